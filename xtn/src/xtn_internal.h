@@ -1,0 +1,77 @@
+// Inside the compositing library: the routines behind the entry points. Each operation has a
+// general routine that is its behaviour and, where speed asks for one, fast paths named for the
+// case they serve; the tests call them directly to hold every fast path to the general routine.
+// The routines assume arguments the entry has checked.
+#pragma once
+
+#include <cstdint>
+
+namespace xtn {
+
+constexpr int32_t kPixelBytes = 3;
+
+constexpr int16_t kStatusBadArguments = -1;
+constexpr int16_t kStatusNoMemory = -2;
+
+// Rows of a padded mask: a multiple of 4 bytes, like an 8-bit bitmap's.
+constexpr int32_t paddedMaskStride(int32_t width) { return (width + 3) / 4 * 4; }
+
+// How a compose call reads its mask: an effect's own mask (0x00 second, anything else first), or
+// an edge mask written by the edge treatment.
+enum class MaskReading { Plain, Edge };
+
+struct ComposeJob {
+  uint8_t* dest;
+  const uint8_t* first;
+  const uint8_t* second;
+  const uint8_t* mask;
+  int32_t maskStride;
+  int32_t width;
+  int32_t height;
+  int32_t stride;
+  uint8_t colour[kPixelBytes];  // blue, green, red, as in a pixel
+  MaskReading reading;
+};
+
+// Every pixel through its own mask byte.
+void composePairGeneral(const ComposeJob& job);
+// Masks of long runs of one byte (an effect's own 0x00 and 0xFF runs, an edge mask's 0x00, 0x80
+// and 0xFF runs): a run that takes one image whole is one copy, a run of the colour one fill, and
+// only the other bytes are worked out pixel by pixel.
+void composePairMaskRuns(const ComposeJob& job);
+
+// The one place where a job as the entry points receive it is checked and its routine chosen: a
+// null pointer, a side below 1 or rows shorter than the width write nothing.
+void compose(const ComposeJob& job);
+
+// A compose call's arguments as a job: either flag not 0 makes the mask an edge mask, and the
+// COLORREF's bytes (red, green, blue) go into pixel order.
+ComposeJob composeJobOf(uint8_t* dest, const uint8_t* first, const uint8_t* second,
+                        const uint8_t* mask, int32_t maskStride, uint32_t color, int16_t width,
+                        int16_t height, int32_t stride, int16_t edgeOptionFlag,
+                        int16_t edgeWidthFlag);
+
+enum class EdgeStyle { Hard, Soft, Feather };
+
+// The kind the OPT_EDGE_STYLE bits choose.
+EdgeStyle edgeStyleOf(uint32_t options);
+
+struct EdgeJob {
+  const uint8_t* in;
+  int32_t inStride;
+  uint8_t* out;
+  int32_t outStride;
+  int32_t width;
+  int32_t height;
+  int32_t edgeWidth;  // 1 to 65535
+  EdgeStyle style;
+};
+
+// The exact distance transform and the ramp of the job's style. Returns 0, or kStatusNoMemory
+// (with `out` untouched) when the working memory cannot be had.
+int16_t maskEdgeGeneral(const EdgeJob& job);
+
+// Sets `count` bytes from a `patternSize`-byte pattern, repeated; `patternSize` >= 1.
+void fillPattern(uint8_t* dest, const uint8_t* pattern, int64_t patternSize, int64_t count);
+
+}  // namespace xtn
