@@ -22,7 +22,8 @@ constexpr Size kSizes[] = {{1920, 1080}, {720, 576}};
 
 Frame24 patternFrame(Size size, uint8_t seed) {
   Frame24 frame = makeFrame24(size.width, size.height);
-  for (size_t i = 0; i < frame.bits.size(); ++i) frame.bits[i] = static_cast<uint8_t>(i * 31 + seed);
+  for (size_t i = 0; i < frame.bits.size(); ++i)
+    frame.bits[i] = static_cast<uint8_t>(i * 31 + seed);
   return frame;
 }
 

@@ -22,7 +22,9 @@ __attribute__((constructor)) void loadModule() {
   LibMain(RegisterModuleInstance(&kModuleResources), 0, kModuleResources.localHeapSize, nullptr);
 }
 
-int16_t lowWord(LONG value) { return static_cast<int16_t>(value & 0xFFFF); }
+int16_t lowWord(LONG value) {
+  return static_cast<int16_t>(value & 0xFFFF);
+}
 
 bool pixelSizeDrawn(WORD bitCount) {
   if (bitCount == 24) return true;
@@ -50,9 +52,13 @@ bool entryChecksPass(const BITMAPINFOHEADER* destHeader, const uint8_t* destBits
 
 extern "C" {
 
-__attribute__((visibility("default"))) int16_t WEP(int16_t /*code*/) { return 1; }
+__attribute__((visibility("default"))) int16_t WEP(int16_t /*code*/) {
+  return 1;
+}
 
-__attribute__((visibility("default"))) int16_t ZQDLLGETFILEEFFNUM() { return 1; }
+__attribute__((visibility("default"))) int16_t ZQDLLGETFILEEFFNUM() {
+  return 1;
+}
 
 __attribute__((visibility("default"))) int16_t ZQDLLGETEFFINFO(EffectInfo* info) {
   if (info == nullptr) return 1;
@@ -74,8 +80,8 @@ __attribute__((visibility("default"))) int16_t ZQDLLGETEFFINFO(EffectInfo* info)
 __attribute__((visibility("default"))) int16_t ZQDLLAPPLYEFFECT(
     const BITMAPINFOHEADER* destHeader, uint8_t* destBits, const BITMAPINFOHEADER* headerA,
     const uint8_t* bitsA, const BITMAPINFOHEADER* headerB, const uint8_t* bitsB,
-    uint32_t frameCount, uint32_t frameIndex, uint32_t direction, uint32_t options,
-    uint32_t color, uint16_t edgeWidth, int16_t startPercent, int16_t endPercent) {
+    uint32_t frameCount, uint32_t frameIndex, uint32_t direction, uint32_t options, uint32_t color,
+    uint16_t edgeWidth, int16_t startPercent, int16_t endPercent) {
   if (!entryChecksPass(destHeader, destBits, headerA, bitsA, headerB, bitsB)) {
     return APPLY_NO_MEMORY;
   }

@@ -30,7 +30,9 @@ bool edgeTreated(const ApplyCall& call, const ScratchBlock& mask, const ScratchB
 
 }  // namespace
 
-uint8_t* CoverageMask::row(int32_t y) const { return bits + static_cast<int64_t>(y) * width; }
+uint8_t* CoverageMask::row(int32_t y) const {
+  return bits + static_cast<int64_t>(y) * width;
+}
 
 void CoverageMask::fillRun(int32_t y, int32_t x0, int32_t x1) const {
   if (y < 0 || y >= height) return;
@@ -59,8 +61,7 @@ int16_t RunBlendPipeline(const ApplyCall& call, const MaskPainter& painter) {
   ScratchBlock edgeMask(maskBytes(call));
   if (!edgeMask) return APPLY_NO_MEMORY;
   if (edgeTreated(call, mask, edgeMask)) {
-    composePair(call, first, second, edgeMask.bytes(), call.edgeOptionFlag(),
-                call.edgeWidthFlag());
+    composePair(call, first, second, edgeMask.bytes(), call.edgeOptionFlag(), call.edgeWidthFlag());
   } else {
     composePair(call, first, second, mask.bytes(), 0, 0);
   }

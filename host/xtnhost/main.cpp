@@ -67,7 +67,8 @@ void parseSize(const std::string& text, RenderSettings& settings) {
 
 uint32_t parseColor(const std::string& text) {
   std::string digits = text[0] == '#' ? text.substr(1) : text;
-  if (digits.size() != 6 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+  if (digits.size() != 6 ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
     throw UsageError{"--color wants RRGGBB, not '" + text + "'"};
   }
   const uint32_t rgb = std::stoul(digits, nullptr, 16);
@@ -247,7 +248,8 @@ int showInfo(const std::vector<std::string>& arguments) {
     return 0;
   }
   std::printf("  version block:\n");
-  for (const auto& [key, value] : *version) std::printf("    %-18s %s\n", key.c_str(), value.c_str());
+  for (const auto& [key, value] : *version)
+    std::printf("    %-18s %s\n", key.c_str(), value.c_str());
   return 0;
 }
 
@@ -356,7 +358,8 @@ int render(const std::vector<std::string>& arguments) {
   }
   std::error_code error;
   std::filesystem::create_directories(settings.outDir, error);
-  if (error) throw std::runtime_error("cannot make folder " + settings.outDir + ": " + error.message());
+  if (error)
+    throw std::runtime_error("cannot make folder " + settings.outDir + ": " + error.message());
   for (size_t i = 0; i < frames.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "frame%04u.bmp", static_cast<unsigned>(first + i));

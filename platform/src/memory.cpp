@@ -29,8 +29,12 @@ BlockTable& table() {
   return instance;
 }
 
-HGLOBAL handleFromKey(uintptr_t key) { return reinterpret_cast<HGLOBAL>(key); }
-uintptr_t keyFromHandle(HGLOBAL handle) { return reinterpret_cast<uintptr_t>(handle); }
+HGLOBAL handleFromKey(uintptr_t key) {
+  return reinterpret_cast<HGLOBAL>(key);
+}
+uintptr_t keyFromHandle(HGLOBAL handle) {
+  return reinterpret_cast<uintptr_t>(handle);
+}
 
 // Counts one GlobalAlloc or GlobalLock call and tells whether the test control fails it.
 bool countedCallFails(BlockTable& blocks) {
@@ -52,8 +56,8 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   std::lock_guard guard(blocks.lock);
   if (countedCallFails(blocks)) return nullptr;
   // A block of 0 bytes still gets a distinct address, as a locked block must have one.
-  void* memory = (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
-                                         : std::malloc(bytes ? bytes : 1);
+  void* memory =
+      (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
   if (memory == nullptr) return nullptr;
   uintptr_t key = blocks.nextKey++;
   blocks.blocks[key] = Block{memory, bytes, 0};

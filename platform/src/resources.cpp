@@ -17,7 +17,9 @@ InstanceTable& table() {
   return instance;
 }
 
-uintptr_t keyFromHandle(HINSTANCE handle) { return reinterpret_cast<uintptr_t>(handle); }
+uintptr_t keyFromHandle(HINSTANCE handle) {
+  return reinterpret_cast<uintptr_t>(handle);
+}
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 // The contract as a host meets it, through the box module loaded with dlopen: the descriptor
 // record, the counts and unload results, the load routine and the entry checks of the apply.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -86,7 +85,8 @@ TEST(ExportsTest, EntryChecksRefuseBadFrames) {
     const uint8_t* bitsB;
   } cases[] = {
       {"no destination header", nullptr, dest.bits(), &a.header(), a.bits(), &b.header(), b.bits()},
-      {"no destination bits", &dest.header(), nullptr, &a.header(), a.bits(), &b.header(), b.bits()},
+      {"no destination bits", &dest.header(), nullptr, &a.header(), a.bits(), &b.header(),
+       b.bits()},
       {"no header A", &dest.header(), dest.bits(), nullptr, a.bits(), &b.header(), b.bits()},
       {"no bits A", &dest.header(), dest.bits(), &a.header(), nullptr, &b.header(), b.bits()},
       {"no bits B", &dest.header(), dest.bits(), &a.header(), a.bits(), &b.header(), nullptr},
@@ -99,8 +99,8 @@ TEST(ExportsTest, EntryChecksRefuseBadFrames) {
        wide.bits()},
       {"image A of 16 bits", &dest.header(), dest.bits(), &sixteenBit.header(), sixteenBit.bits(),
        &b.header(), b.bits()},
-      {"all of 16 bits", &sixteenBit.header(), dest.bits(), &sixteenBit.header(),
-       sixteenBit.bits(), nullptr, b.bits()},
+      {"all of 16 bits", &sixteenBit.header(), dest.bits(), &sixteenBit.header(), sixteenBit.bits(),
+       nullptr, b.bits()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -44,8 +44,8 @@ TEST(PixelProgressTest, WorkedCases) {
   };
   for (const PixelCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ApplyCall call = callOf(c.size, 1, c.frameCount, c.frameIndex, c.startPercent,
-                                  c.endPercent);
+    const ApplyCall call =
+        callOf(c.size, 1, c.frameCount, c.frameIndex, c.startPercent, c.endPercent);
     const AxisExtents extents = PixelProgress(c.size, call);
     EXPECT_EQ(extents.start, c.start);
     EXPECT_EQ(extents.end, c.end);
@@ -96,9 +96,16 @@ TEST(PercentProgressTest, FloatFormKeepsTheFraction) {
 TEST(RowStrideTest, PadsRowsToFourBytes) {
   const struct {
     int32_t width, bytesPerPixel, stride;
-  } cases[] = {{1, 3, 4}, {3, 3, 12}, {5, 3, 16}, {320, 3, 960}, {7, 2, 16}, {3, 1, 4},
+  } cases[] = {{1, 3, 4},
+               {3, 3, 12},
+               {5, 3, 16},
+               {320, 3, 960},
+               {7, 2, 16},
+               {3, 1, 4},
                // Past the 16-bit limit of 10921 pixels the rule still holds.
-               {10921, 3, 32764}, {10922, 3, 32768}, {32767, 3, 98304}};
+               {10921, 3, 32764},
+               {10922, 3, 32768},
+               {32767, 3, 98304}};
   for (const auto& c : cases) {
     EXPECT_EQ(RowStride(c.width, c.bytesPerPixel), c.stride) << c.width << "x" << c.bytesPerPixel;
   }

@@ -159,8 +159,8 @@ TEST_P(AllModulesTest, FirstFrameIsImageAAndLastIsImageB) {
   const TestFrame b = randomFrame(33, 17, 2);
   for (uint32_t direction : offeredDirections()) {
     for (uint32_t options : {0u, OPT_REVERSE}) {
-      SCOPED_TRACE(testing::Message() << "direction 0x" << std::hex << direction << " options "
-                                      << options);
+      SCOPED_TRACE(testing::Message()
+                   << "direction 0x" << std::hex << direction << " options " << options);
       ApplyArgs args{.frameCount = 10, .direction = direction, .options = options};
       TestFrame dest(33, 17);
       args.frameIndex = 1;
@@ -186,9 +186,9 @@ TEST_P(AllModulesTest, EveryDirectionRendersInsideTheFrames) {
     for (uint32_t direction : offeredDirections()) {
       for (uint32_t options : {0u, OPT_REVERSE}) {
         for (uint16_t edgeWidth : {0, 3}) {
-          SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " direction 0x"
-                                          << std::hex << direction << " options " << options
-                                          << " edge " << edgeWidth);
+          SCOPED_TRACE(testing::Message()
+                       << size.width << "x" << size.height << " direction 0x" << std::hex
+                       << direction << " options " << options << " edge " << edgeWidth);
           const ApplyArgs args{.frameCount = 4,
                                .frameIndex = 2,
                                .direction = direction,
@@ -248,10 +248,10 @@ TEST_P(AllModulesTest, FailedAllocationsLeaveTheDestinationOrACompleteFrame) {
   const TestFrame b = randomFrame(33, 17, 6);
   for (uint32_t direction : offeredDirections()) {
     for (uint16_t edgeWidth : {0, 2}) {
-      SCOPED_TRACE(testing::Message() << "direction 0x" << std::hex << direction << std::dec
-                                      << " edge " << edgeWidth);
-      ApplyArgs args{.frameCount = 5, .frameIndex = 3, .direction = direction,
-                     .edgeWidth = edgeWidth};
+      SCOPED_TRACE(testing::Message()
+                   << "direction 0x" << std::hex << direction << std::dec << " edge " << edgeWidth);
+      ApplyArgs args{
+          .frameCount = 5, .frameIndex = 3, .direction = direction, .edgeWidth = edgeWidth};
       TestFrame full(33, 17), plain(33, 17);
       resetMemoryCalls();
       ASSERT_EQ(applyEffect(*effect, full, a, b, args), APPLY_OK);

@@ -42,27 +42,52 @@ TEST_F(BoxTest, SmallFramesPixelByPixel) {
   const BoxCase cases[] = {
       // 7x5, frame 2 of 3: sx = trunc(0.5 * 7) = 3, sy = trunc(0.5 * 5) = 2.
       // Close: x0 = 1, x1 = 6, y0 = 1, y1 = 4; A inside.
-      {"close, middle frame", 7, 5, {.direction = DIR_CLOSE},
+      {"close, middle frame",
+       7,
+       5,
+       {.direction = DIR_CLOSE},
        {"BBBBBBB", "BAAAAAB", "BAAAAAB", "BAAAAAB", "BBBBBBB"}},
       // Open: x0 = (7 - 3) / 2 = 2, x1 = 5, y0 = (5 - 2) / 2 = 1, y1 = 4; B inside.
-      {"open, middle frame", 7, 5, {.direction = DIR_OPEN},
+      {"open, middle frame",
+       7,
+       5,
+       {.direction = DIR_OPEN},
        {"AAAAAAA", "AABBBAA", "AABBBAA", "AABBBAA", "AAAAAAA"}},
       // Close is tested first.
-      {"both bits: close wins", 7, 5, {.direction = DIR_OPEN | DIR_CLOSE},
+      {"both bits: close wins",
+       7,
+       5,
+       {.direction = DIR_OPEN | DIR_CLOSE},
        {"BBBBBBB", "BAAAAAB", "BAAAAAB", "BAAAAAB", "BBBBBBB"}},
       // 4 frames, frame 2: r = 1/3, sx = 2, sy = 1; close: x0 = 1, x1 = 5, y0 = 0, y1 = 4.
-      {"close, a third of the way", 6, 4, {.frameCount = 4, .frameIndex = 2, .direction = DIR_CLOSE},
+      {"close, a third of the way",
+       6,
+       4,
+       {.frameCount = 4, .frameIndex = 2, .direction = DIR_CLOSE},
        {"BAAAAB", "BAAAAB", "BAAAAB", "BAAAAB"}},
       // 50 % on one frame: sx = 2, sy = 1; open: x0 = 1, x1 = 4, y0 = 1, y1 = 2.
-      {"open, single frame at 50 %", 5, 3,
-       {.frameCount = 1, .frameIndex = 1, .direction = DIR_OPEN, .startPercent = 50,
+      {"open, single frame at 50 %",
+       5,
+       3,
+       {.frameCount = 1,
+        .frameIndex = 1,
+        .direction = DIR_OPEN,
+        .startPercent = 50,
         .endPercent = 50},
        {"AAAAA", "ABBBA", "AAAAA"}},
-      {"no direction of its own leaves A", 5, 3, {.direction = DIR_UP},
+      {"no direction of its own leaves A",
+       5,
+       3,
+       {.direction = DIR_UP},
        {"AAAAA", "AAAAA", "AAAAA"}},
       // 104 % on 50x50: sx = 52, x0 = (50 - 52) / 2 = -1, x1 = 51: the box covers the frame.
-      {"open past 100 % is clipped", 50, 50,
-       {.frameCount = 1, .frameIndex = 1, .direction = DIR_OPEN, .startPercent = 104,
+      {"open past 100 % is clipped",
+       50,
+       50,
+       {.frameCount = 1,
+        .frameIndex = 1,
+        .direction = DIR_OPEN,
+        .startPercent = 104,
         .endPercent = 104},
        Picture(50, std::string(50, 'B'))},
   };
@@ -87,9 +112,12 @@ TEST_F(BoxTest, MiddleFrameOf320x240) {
 
 // W = 101, one frame at 50 %: sx = 50, x0 = (101 - 50) / 2 = 25, x1 = 76.
 TEST_F(BoxTest, OddWidthSingleFrame) {
-  const Picture picture =
-      render(101, 2, {.frameCount = 1, .frameIndex = 1, .direction = DIR_OPEN,
-                      .startPercent = 50, .endPercent = 50});
+  const Picture picture = render(101, 2,
+                                 {.frameCount = 1,
+                                  .frameIndex = 1,
+                                  .direction = DIR_OPEN,
+                                  .startPercent = 50,
+                                  .endPercent = 50});
   // sy = 1, y0 = (2 - 1) / 2 = 0, y1 = 2: both rows hold the box.
   const std::string row = std::string(25, 'A') + std::string(51, 'B') + std::string(25, 'A');
   EXPECT_EQ(picture, Picture(2, row));
@@ -106,9 +134,9 @@ TEST_F(BoxTest, ShortcutsCopyWholeFramesWhateverTheDirection) {
     EXPECT_EQ(applyEffect(*box, dest, a, b, {.frameIndex = 3, .direction = direction}), APPLY_OK);
     EXPECT_TRUE(framesEqual(dest, b));
     // Both percentages 0: A on every frame; both 100: B on every frame.
-    EXPECT_EQ(applyEffect(*box, dest, a, b,
-                          {.direction = direction, .startPercent = 0, .endPercent = 0}),
-              APPLY_OK);
+    EXPECT_EQ(
+        applyEffect(*box, dest, a, b, {.direction = direction, .startPercent = 0, .endPercent = 0}),
+        APPLY_OK);
     EXPECT_TRUE(framesEqual(dest, a));
     EXPECT_EQ(applyEffect(*box, dest, a, b,
                           {.direction = direction, .startPercent = 100, .endPercent = 100}),
@@ -151,9 +179,9 @@ TEST_F(BoxTest, HardEdgeFollowsTheBorderOfTheBox) {
   const TestFrame b = solidFrame(9, 9, kColourB);
   TestFrame dest(9, 9);
   // 9x9 frame 2 of 3: sx = sy = 4, close: box x 2..6, y 2..6; a 1-pixel hard border inside it.
-  ASSERT_EQ(applyEffect(*box, dest, a, b, {.direction = DIR_CLOSE, .color = 0x00FF00,
-                                           .edgeWidth = 1}),
-            APPLY_OK);
+  ASSERT_EQ(
+      applyEffect(*box, dest, a, b, {.direction = DIR_CLOSE, .color = 0x00FF00, .edgeWidth = 1}),
+      APPLY_OK);
   const Picture picture = letterPicture(dest, kColourA, kColourB);
   const Picture expected = {"BBBBBBBBB", "BBBBBBBBB", "BB?????BB", "BB?AAA?BB", "BB?AAA?BB",
                             "BB?AAA?BB", "BB?????BB", "BBBBBBBBB", "BBBBBBBBB"};

@@ -28,10 +28,10 @@ TEST(MemoryTest, TheChosenCallFails) {
     SCOPED_TRACE(failing);
     resetMemoryCalls();
     failMemoryCallNumber(failing);
-    HGLOBAL first = GlobalAlloc(GHND, 8);       // call 1
-    void* firstBytes = GlobalLock(first);       // call 2
-    HGLOBAL second = GlobalAlloc(GHND, 8);      // call 3
-    void* secondBytes = GlobalLock(second);     // call 4
+    HGLOBAL first = GlobalAlloc(GHND, 8);    // call 1
+    void* firstBytes = GlobalLock(first);    // call 2
+    HGLOBAL second = GlobalAlloc(GHND, 8);   // call 3
+    void* secondBytes = GlobalLock(second);  // call 4
     EXPECT_EQ(first == nullptr, failing == 1);
     EXPECT_EQ(firstBytes == nullptr, failing <= 2);
     EXPECT_EQ(second == nullptr, failing == 3);

@@ -37,7 +37,9 @@ TestFrame::TestFrame(int32_t width, int32_t height, int32_t bytesPerPixel)
   fill(0);
 }
 
-void TestFrame::fill(uint8_t value) { std::fill(bits(), bits() + byteCount(), value); }
+void TestFrame::fill(uint8_t value) {
+  std::fill(bits(), bits() + byteCount(), value);
+}
 
 bool TestFrame::fencesIntact() const {
   auto intact = [](auto begin, auto end) {
@@ -50,10 +52,11 @@ bool TestFrame::fencesIntact() const {
 TestFrame solidFrame(int32_t width, int32_t height, uint32_t blueGreenRed, int32_t bytesPerPixel) {
   TestFrame frame(width, height, bytesPerPixel);
   // Bytes in memory order: blue first.
-  const uint32_t memoryOrder = ((blueGreenRed >> 16) & 0xFF) | (blueGreenRed & 0xFF00) |
-                               ((blueGreenRed & 0xFF) << 16);
+  const uint32_t memoryOrder =
+      ((blueGreenRed >> 16) & 0xFF) | (blueGreenRed & 0xFF00) | ((blueGreenRed & 0xFF) << 16);
   for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) putPixelValue(frame.pixel(x, y), memoryOrder, bytesPerPixel);
+    for (int32_t x = 0; x < width; ++x)
+      putPixelValue(frame.pixel(x, y), memoryOrder, bytesPerPixel);
   }
   return frame;
 }
@@ -84,7 +87,9 @@ int16_t applyEffect(const LoadedEffect& effect, TestFrame& dest, const TestFrame
                       args.edgeWidth, args.startPercent, args.endPercent);
 }
 
-std::string moduleDir() { return MODULE_DIR; }
+std::string moduleDir() {
+  return MODULE_DIR;
+}
 
 std::unique_ptr<LoadedEffect> loadModule(const std::string& name) {
   std::string error;
@@ -106,8 +111,8 @@ testing::AssertionResult pixelsEqual(const std::vector<uint8_t>& actual,
                                      const std::vector<uint8_t>& expected, int32_t width,
                                      int32_t stride, int32_t bytesPerPixel) {
   if (actual.size() != expected.size()) {
-    return testing::AssertionFailure() << "sizes differ: " << actual.size() << " and "
-                                       << expected.size();
+    return testing::AssertionFailure()
+           << "sizes differ: " << actual.size() << " and " << expected.size();
   }
   const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
   for (size_t i = 0; i < actual.size(); ++i) {

@@ -44,7 +44,8 @@ class TestFrame {
 };
 
 // Every pixel the same colour (blue, green, red bytes; with 2-byte pixels the low two bytes).
-TestFrame solidFrame(int32_t width, int32_t height, uint32_t blueGreenRed, int32_t bytesPerPixel = 3);
+TestFrame solidFrame(int32_t width, int32_t height, uint32_t blueGreenRed,
+                     int32_t bytesPerPixel = 3);
 // Pixel values that differ from pixel to pixel and row to row.
 TestFrame rampFrame(int32_t width, int32_t height, int32_t bytesPerPixel = 3);
 TestFrame randomFrame(int32_t width, int32_t height, uint32_t seed, int32_t bytesPerPixel = 3);

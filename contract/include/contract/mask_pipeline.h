@@ -72,9 +72,7 @@ template <class Draw>
 int16_t RunFrameForm(const ApplyCall& call, FailurePolicy policy, Draw draw) {
   struct Painter final : FramePainter {
     explicit Painter(Draw& function) : function(function) {}
-    void draw(Frame target, const CoverageMask* region) const override {
-      function(target, region);
-    }
+    void draw(Frame target, const CoverageMask* region) const override { function(target, region); }
     Draw& function;
   } painter(draw);
   return RunFramePipeline(call, policy, painter);

@@ -20,7 +20,9 @@ inline int16_t Int16FromFloat(long double value) {
 }
 
 // 16-bit wrap-around of an integer computed wider.
-constexpr int16_t Wrap16(int64_t value) { return static_cast<int16_t>(value); }
+constexpr int16_t Wrap16(int64_t value) {
+  return static_cast<int16_t>(value);
+}
 
 inline int32_t ClampToRange(int32_t value, int32_t low, int32_t high) {
   return value < low ? low : (value > high ? high : value);

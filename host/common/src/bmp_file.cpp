@@ -74,8 +74,8 @@ std::optional<Frame24> readBmp24(const std::string& path, std::string& error) {
   // Effects take 16-bit sizes; a top-down file (negative height) is not a frame they draw.
   if (header.biWidth < 1 || header.biHeight < 1 || header.biWidth > 10921 ||
       header.biHeight > 32767) {
-    error = path + " has a size the effects cannot draw (" + std::to_string(header.biWidth) +
-            "x" + std::to_string(header.biHeight) + ")";
+    error = path + " has a size the effects cannot draw (" + std::to_string(header.biWidth) + "x" +
+            std::to_string(header.biHeight) + ")";
     return std::nullopt;
   }
   Frame24 frame = makeFrame24(header.biWidth, header.biHeight);
@@ -90,9 +90,9 @@ std::optional<Frame24> readBmp24(const std::string& path, std::string& error) {
 }
 
 bool writeBmp24(const std::string& path, const Frame24& frame, std::string& error) {
-  std::vector<uint8_t> head = fileHeader(
-      static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize + frame.bits.size()),
-      static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize));
+  std::vector<uint8_t> head =
+      fileHeader(static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize + frame.bits.size()),
+                 static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize));
   head.resize(kFileHeaderSize + kInfoHeaderSize);
   std::memcpy(&head[kFileHeaderSize], &frame.header, kInfoHeaderSize);
   return writeAll(path, head, frame.bits.data(), frame.bits.size(), error);
@@ -113,7 +113,7 @@ bool writePackedDibFile(const std::string& path, const uint8_t* packedDib, size_
     error = "bitmap is shorter than its header and colour table";
     return false;
   }
-  std::vector<uint8_t> head = fileHeader(static_cast<uint32_t>(kFileHeaderSize + size),
-                                         static_cast<uint32_t>(bitsOffset));
+  std::vector<uint8_t> head =
+      fileHeader(static_cast<uint32_t>(kFileHeaderSize + size), static_cast<uint32_t>(bitsOffset));
   return writeAll(path, head, packedDib, size, error);
 }

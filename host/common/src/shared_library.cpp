@@ -14,7 +14,9 @@ std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::string& path, std:
   return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle, path));
 }
 
-SharedLibrary::~SharedLibrary() { dlclose(handle_); }
+SharedLibrary::~SharedLibrary() {
+  dlclose(handle_);
+}
 
 void* SharedLibrary::symbol(const char* name, std::string& error) const {
   dlerror();
