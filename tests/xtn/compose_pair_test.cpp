@@ -29,7 +29,9 @@ Bytes solidRow(uint8_t blue, uint8_t green, uint8_t red) {
   return row;
 }
 
-Bytes pixelBytes(const Bytes& frame, int32_t x) { return {&frame[3 * x], &frame[3 * x + 3]}; }
+Bytes pixelBytes(const Bytes& frame, int32_t x) {
+  return {&frame[3 * x], &frame[3 * x + 3]};
+}
 
 TEST(ComposePair, PlainSelectionWithBothFlagsZero) {
   for (const auto [width, height] : xtn_test::kFencedSizes) {
@@ -69,9 +71,7 @@ TEST(ComposePair, EdgeMaskBytesWithEitherFlag) {
       {100, 50, 128},   // 0xC0: blue 200 - 12800 / 127, red 16320 / 127
       {0, 0, 255},      // 0xFF: the colour
   };
-  const struct {
-    int16_t option, width;
-  } flags[] = {{1, 0}, {0, 1}, {1, 1}};
+  const struct { int16_t option, width; } flags[] = {{1, 0}, {0, 1}, {1, 1}};
   for (const auto [option, widthFlag] : flags) {
     SCOPED_TRACE(testing::Message() << "flags " << option << ", " << widthFlag);
     Bytes dest(kRowStride, kUntouched);
@@ -95,10 +95,11 @@ TEST(ComposePair, ColourRefBytesAreRedGreenBlue) {
   }
 }
 
-// Random jobs at odd widths, padded frame and mask rows and frames past 64 KB; every fast path
-// must write what the general routine writes, padding included.
+// Random jobs at odd widths, padded frame and mask rows and frames past 64 KB, over masks of runs
+// and, now and then, of noise; every fast path must write what the general routine writes,
+// padding included. Widths past 128 pixels reach stretches of blends longer than one chunk.
 TEST(ComposePair, MaskRunsMatchesGeneral) {
-  const int32_t widths[] = {1, 2, 3, 5, 7, 9, 13, 31, 33, 64, 65, 127};
+  const int32_t widths[] = {1, 2, 3, 5, 7, 9, 13, 31, 33, 64, 65, 127, 300};
   const std::vector<uint8_t> values = {0x00, 0xFF, 0x80, 0x00, 0xFF, 0x80,
                                        0x01, 0x7F, 0x81, 0xC0, 0xFE};
   std::mt19937 random(7);
@@ -109,15 +110,18 @@ TEST(ComposePair, MaskRunsMatchesGeneral) {
     const int32_t stride = xtn_test::frameStride(width) + static_cast<int32_t>(random() % 10);
     const int32_t maskStride = width + static_cast<int32_t>(random() % 6);
     const int64_t bytes = int64_t{stride} * height;
-    SCOPED_TRACE(testing::Message() << "case " << i << ": " << width << "x" << height
-                                    << ", stride " << stride << ", mask stride " << maskStride);
+    SCOPED_TRACE(testing::Message() << "case " << i << ": " << width << "x" << height << ", stride "
+                                    << stride << ", mask stride " << maskStride);
     const Bytes first = xtn_test::randomBytes(bytes, 3 * i);
     const Bytes second = xtn_test::randomBytes(bytes, 3 * i + 1);
-    const Bytes mask = xtn_test::runMask(width, height, maskStride, 3 * i + 2, values);
+    const Bytes mask = i % 10 == 9
+                           ? xtn_test::randomBytes(int64_t{maskStride} * height, 3 * i + 2)
+                           : xtn_test::runMask(width, height, maskStride, 3 * i + 2, values);
     Bytes general = xtn_test::randomBytes(bytes, 99);
     Bytes runs = general;
-    xtn::ComposeJob job{general.data(), first.data(), second.data(), mask.data(), maskStride,
-                        width, height, stride, {12, 34, 56}, xtn::MaskReading::Plain};
+    xtn::ComposeJob job{
+        general.data(), first.data(), second.data(), mask.data(),  maskStride,
+        width,          height,       stride,        {12, 34, 56}, xtn::MaskReading::Plain};
     if (random() % 2 == 0) job.reading = xtn::MaskReading::Edge;
     xtn::composePairGeneral(job);
     job.dest = runs.data();

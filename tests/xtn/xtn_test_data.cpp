@@ -32,6 +32,23 @@ Bytes runMask(int32_t width, int32_t height, int32_t stride, uint32_t seed,
   return mask;
 }
 
+Bytes rectangleMask(int32_t width, int32_t height, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes mask(static_cast<size_t>(width) * height, random() % 2 == 0 ? 0x00 : 0xFF);
+  const int32_t count = 1 + static_cast<int32_t>(random() % 8);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t x0 = static_cast<int32_t>(random() % width);
+    const int32_t y0 = static_cast<int32_t>(random() % height);
+    const int32_t x1 = x0 + 1 + static_cast<int32_t>(random() % (width - x0));
+    const int32_t y1 = y0 + 1 + static_cast<int32_t>(random() % (height - y0));
+    const uint8_t value = i % 2 == 0 ? 0xFF : 0x00;
+    for (int32_t y = y0; y < y1; ++y) {
+      std::fill(mask.begin() + y * width + x0, mask.begin() + y * width + x1, value);
+    }
+  }
+  return mask;
+}
+
 Bytes boxMask(int32_t width, int32_t height, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
   Bytes mask(static_cast<size_t>(width) * height, 0x00);
   for (int32_t y = y0; y < y1; ++y) {

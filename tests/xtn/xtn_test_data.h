@@ -19,8 +19,12 @@ struct Size {
 // word, odd sides, and a width past 32.
 inline constexpr Size kFencedSizes[] = {{1, 1}, {3, 2}, {7, 5}, {33, 17}};
 
-constexpr int32_t frameStride(int32_t width) { return (width * 3 + 3) / 4 * 4; }
-constexpr int32_t paddedStride(int32_t width) { return (width + 3) / 4 * 4; }
+constexpr int32_t frameStride(int32_t width) {
+  return (width * 3 + 3) / 4 * 4;
+}
+constexpr int32_t paddedStride(int32_t width) {
+  return (width + 3) / 4 * 4;
+}
 
 Bytes randomBytes(int64_t count, uint32_t seed);
 
@@ -28,6 +32,10 @@ Bytes randomBytes(int64_t count, uint32_t seed);
 // from `values`; most runs are long, some a pixel or two.
 Bytes runMask(int32_t width, int32_t height, int32_t stride, uint32_t seed,
               const std::vector<uint8_t>& values);
+
+// A W x H mask of overlapping rectangles, alternately 0xFF and 0x00, over a ground of either:
+// long runs of equal column distance, of many different distances, side by side.
+Bytes rectangleMask(int32_t width, int32_t height, uint32_t seed);
 
 // A W x H mask of 0x00 around a 0xFF rectangle [x0, x1) x [y0, y1).
 Bytes boxMask(int32_t width, int32_t height, int32_t x0, int32_t x1, int32_t y0, int32_t y1);

@@ -1,5 +1,5 @@
 // Composing a destination frame from two frames through a mask.
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 #include "xtn/xtn.h"
@@ -22,48 +22,58 @@ RowPointers rowsOf(const ComposeJob& job, int32_t y) {
           job.mask + static_cast<int64_t>(y) * job.maskStride};
 }
 
-// One pixel from an edge-mask byte. Channels enter as unsigned bytes and the signed quotients
+// One channel from an edge-mask byte. Channels enter as unsigned bytes and the signed quotients
 // truncate toward zero, so 0x00, 0x80 and 0xFF give the second image, the first image and the
-// colour exactly.
+// colour exactly. Both forms are worked out and one is kept, in 16 bits: the kept form's product
+// is at most 255 x 128 in size, and the other's, which may wrap, is thrown away. That lets the
+// compiler run the channel loops below on eight channels at once.
+inline uint8_t edgeChannel(int16_t first, int16_t second, int16_t colour, int16_t value) {
+  const int16_t blendProduct = static_cast<int16_t>((first - second) * value);
+  const int16_t blend = static_cast<int16_t>(second + blendProduct / 128);
+  const int16_t mixProduct = static_cast<int16_t>((colour - first) * (value - kXtnEdgeSelectFirst));
+  const int16_t mix = static_cast<int16_t>(first + mixProduct / 127);
+  return static_cast<uint8_t>(value <= kXtnEdgeSelectFirst ? blend : mix);
+}
+
 inline void edgePixel(uint8_t* dest, const uint8_t* first, const uint8_t* second, uint8_t value,
                       const uint8_t* colour) {
-  if (value <= kXtnEdgeSelectFirst) {
-    for (int32_t c = 0; c < kPixelBytes; ++c) {
-      dest[c] = static_cast<uint8_t>(second[c] + (first[c] - second[c]) * value / 128);
+  for (int32_t c = 0; c < kPixelBytes; ++c) {
+    dest[c] = edgeChannel(first[c], second[c], colour[c], value);
+  }
+}
+
+// A stretch of pixels whose mask bytes each blend or mix, taken a chunk at a time: each byte is
+// spread over its pixel's three channels, and one loop along the channels does the rest.
+constexpr int32_t kStretchChunk = 128;
+
+struct ColourRun {
+  uint8_t bytes[kStretchChunk * kPixelBytes];
+
+  explicit ColourRun(const uint8_t* colour) {
+    fillPattern(bytes, colour, kPixelBytes, sizeof bytes);
+  }
+};
+
+void mixStretch(const RowPointers& row, int32_t x, int32_t end, const ColourRun& colour) {
+  uint8_t weight[kStretchChunk * kPixelBytes];
+  for (; x < end; x += kStretchChunk) {
+    const int32_t pixels = std::min(kStretchChunk, end - x);
+    for (int32_t i = 0; i < pixels; ++i) {
+      for (int32_t c = 0; c < kPixelBytes; ++c) weight[i * kPixelBytes + c] = row.mask[x + i];
     }
-  } else {
-    const int32_t coverage = value - kXtnEdgeSelectFirst;
-    for (int32_t c = 0; c < kPixelBytes; ++c) {
-      dest[c] = static_cast<uint8_t>(first[c] + (colour[c] - first[c]) * coverage / 127);
+    const int64_t at = static_cast<int64_t>(x) * kPixelBytes;
+    for (int32_t i = 0; i < pixels * kPixelBytes; ++i) {
+      row.dest[at + i] =
+          edgeChannel(row.first[at + i], row.second[at + i], colour.bytes[i], weight[i]);
     }
   }
 }
 
-// The row of the image a mask byte takes whole, or null when the pixel is a blend or the colour.
+// The row of the image a mask byte takes whole, or null for the colour (0xFF of an edge mask).
 inline const uint8_t* wholeImageRow(MaskReading reading, uint8_t value, const RowPointers& row) {
   if (value == 0x00) return row.second;
   if (reading == MaskReading::Plain || value == kXtnEdgeSelectFirst) return row.first;
   return nullptr;
-}
-
-// The first column at or after `x` whose byte differs from the byte at `x`, read eight bytes at
-// a time.
-int32_t runEnd(const uint8_t* row, int32_t x, int32_t width) {
-  const uint8_t value = row[x];
-  const uint64_t repeated = 0x0101010101010101ULL * value;
-  int32_t end = x + 1;
-  for (; end + 8 <= width; end += 8) {
-    uint64_t word;
-    std::memcpy(&word, row + end, sizeof word);
-    const uint64_t differs = word ^ repeated;
-    if (differs != 0) {
-      const int32_t bit = std::endian::native == std::endian::little ? std::countr_zero(differs)
-                                                                     : std::countl_zero(differs);
-      return end + bit / 8;
-    }
-  }
-  while (end < width && row[end] == value) ++end;
-  return end;
 }
 
 }  // namespace
@@ -102,21 +112,29 @@ void composePairGeneral(const ComposeJob& job) {
 }
 
 void composePairMaskRuns(const ComposeJob& job) {
+  const ColourRun colour(job.colour);
+  const auto mixed = [&job](uint8_t value) {
+    return job.reading == MaskReading::Edge && value != 0x00 && value != kXtnEdgeSelectFirst &&
+           value != 0xFF;
+  };
   for (int32_t y = 0; y < job.height; ++y) {
     const RowPointers row = rowsOf(job, y);
     for (int32_t x = 0; x < job.width;) {
-      const int32_t end = runEnd(row.mask, x, job.width);
       const uint8_t value = row.mask[x];
+      if (mixed(value)) {
+        int32_t end = x + 1;
+        while (end < job.width && mixed(row.mask[end])) ++end;
+        mixStretch(row, x, end, colour);
+        x = end;
+        continue;
+      }
+      const int32_t end = runEnd(row.mask, x, job.width);
       const int64_t at = static_cast<int64_t>(x) * kPixelBytes;
       const int64_t bytes = static_cast<int64_t>(end - x) * kPixelBytes;
       if (const uint8_t* whole = wholeImageRow(job.reading, value, row)) {
         std::memcpy(row.dest + at, whole + at, bytes);
-      } else if (value == 0xFF) {
-        fillPattern(row.dest + at, job.colour, kPixelBytes, bytes);
       } else {
-        for (int64_t i = at; i < at + bytes; i += kPixelBytes) {
-          edgePixel(row.dest + i, row.first + i, row.second + i, value, job.colour);
-        }
+        fillPattern(row.dest + at, job.colour, kPixelBytes, bytes);
       }
       x = end;
     }
@@ -124,12 +142,13 @@ void composePairMaskRuns(const ComposeJob& job) {
 }
 
 void compose(const ComposeJob& job) {
-  if (job.dest == nullptr || job.first == nullptr || job.second == nullptr ||
-      job.mask == nullptr) {
+  if (job.dest == nullptr || job.first == nullptr || job.second == nullptr || job.mask == nullptr) {
     return;
   }
   if (job.width < 1 || job.height < 1) return;
   if (job.stride < job.width * kPixelBytes || job.maskStride < job.width) return;
+  // Effects hand over masks of long runs of a few values, plain or edge-treated, so the run
+  // routine serves every job; the general routine is what the tests hold it to.
   composePairMaskRuns(job);
 }
 

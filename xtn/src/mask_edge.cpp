@@ -2,15 +2,19 @@
 // ramp of the chosen style.
 //
 // The transform runs in two passes of one dimension each. The first finds, for every pixel, the
-// distance g to the nearest 0x00 pixel in its own column. The second works a row at a time: the
-// squared distance of pixel x is the least of g(q)^2 + (x - q)^2 over the columns q, the lower
+// distance h to the nearest 0x00 pixel in its own column. The second works a row at a time: the
+// squared distance of pixel x is the least of h(q)^2 + (x - q)^2 over the columns q, the lower
 // envelope of one parabola a column, which one sweep from left to right builds. Both passes are
-// linear in the pixel count, so the cost does not depend on the width. Two facts keep them cheap
-// on the masks effects draw:
-// - a column whose g exceeds the width cannot bring any pixel within it, so g is capped there and
-//   the capped columns take no part in the envelope; every pixel they alone would reach is
-//   beyond the width either way;
-// - inside a run of 0x00 pixels only the run's two ends can be nearest to a pixel outside it.
+// linear in the pixel count, so the cost does not depend on the width. Three facts keep them
+// cheap on the masks effects draw:
+// - a column whose h exceeds the width cannot bring any pixel within it, so h is capped there and
+//   capped columns take no part; every pixel they alone would reach is beyond the width either
+//   way;
+// - neighbouring columns of equal h (a run of 0x00 pixels is one with h = 0) act as one site: at
+//   h^2 over the run, and rising as a parabola on either side of it. Two such sites still cross
+//   once, the left one nearer on the left, so the sweep holds for them, and a box's row is a few
+//   sites whatever its length;
+// - inside a site's run every pixel has the same squared distance, so it is filled at once.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -38,13 +42,17 @@ int64_t floorSqrt(int64_t value) {
   return root;
 }
 
-// The byte a pixel of the selected region gets at squared distance 1 .. width^2.
+int64_t ceilSqrt(int64_t value) {
+  const int64_t root = floorSqrt(value);
+  return root * root == value ? root : root + 1;
+}
+
+// The byte a pixel of the selected region gets at a squared distance of 1 to width^2.
 class EdgeRamp {
  public:
-  EdgeRamp(EdgeStyle style, int64_t width)
-      : style_(style), width_(width), widthSquared_(width * width) {}
+  EdgeRamp(EdgeStyle style, int64_t width) : style_(style), width_(width) {}
 
-  int64_t widthSquared() const { return widthSquared_; }
+  int64_t widthSquared() const { return width_ * width_; }
   bool solid() const { return style_ == EdgeStyle::Hard; }
 
   uint8_t valueAt(int64_t squaredDistance) const {
@@ -65,102 +73,109 @@ class EdgeRamp {
  private:
   EdgeStyle style_;
   int64_t width_;
-  int64_t widthSquared_;
 };
 
-// One row's sites (columns with a parabola), their lower envelope and its 0x00 runs; sized for
-// the widest row once per call.
-struct RowWork {
-  std::unique_ptr<int32_t[]> siteColumn, siteStart, runFirst, runLast;
-  std::unique_ptr<int64_t[]> siteHeight;  // g^2
-  int32_t sites = 0;
-  int32_t envelope = 0;
-  int32_t runs = 0;
-
-  bool allocate(int32_t width) {
-    siteColumn = tryAllocate<int32_t>(width);
-    siteStart = tryAllocate<int32_t>(width);
-    runFirst = tryAllocate<int32_t>(width);
-    runLast = tryAllocate<int32_t>(width);
-    siteHeight = tryAllocate<int64_t>(width);
-    return siteColumn && siteStart && runFirst && runLast && siteHeight;
-  }
-  void addSite(int32_t column, int64_t height) {
-    siteColumn[sites] = column;
-    siteHeight[sites] = height;
-    ++sites;
-  }
+// Columns [first, last] of one row with the same column distance; `height` is its square.
+struct Site {
+  int32_t first;
+  int32_t last;
+  int64_t height;
 };
 
-// Sites of one row from its column distances (0 on a 0x00 pixel, `cap` when out of reach).
-void collectSites(const uint16_t* g, int32_t width, uint16_t cap, RowWork& work) {
-  work.sites = 0;
-  work.runs = 0;
-  for (int32_t x = 0; x < width;) {
-    if (g[x] == 0) {
-      int32_t last = x;
-      while (last + 1 < width && g[last + 1] == 0) ++last;
-      work.runFirst[work.runs] = x;
-      work.runLast[work.runs] = last;
-      ++work.runs;
-      work.addSite(x, 0);
-      if (last > x) work.addSite(last, 0);
-      x = last + 1;
-    } else {
-      if (g[x] < cap) work.addSite(x, static_cast<int64_t>(g[x]) * g[x]);
-      ++x;
-    }
-  }
+int64_t squaredDistanceVia(const Site& site, int64_t x) {
+  const int64_t dx = x < site.first ? site.first - x : (x > site.last ? x - site.last : 0);
+  return site.height + dx * dx;
 }
 
-// The last column at which site i is no further than site u (i left of u). The quotient's
-// numerator and denominator are exact in a double; a true quotient that is not a whole number
+// The last column at which a parabola at column p (height hp) is no further than one at q > p.
+// Numerator and denominator are exact in a double; a true quotient that is not a whole number
 // lies at least 1/65534 from one, far more than the rounding of a value below 2^32, so the
 // rounded quotient has the same floor.
-int64_t lastColumnOf(const RowWork& work, int32_t i, int32_t u) {
-  const int64_t qi = work.siteColumn[i];
-  const int64_t qu = work.siteColumn[u];
-  const int64_t numerator = qu * qu - qi * qi + work.siteHeight[u] - work.siteHeight[i];
+int64_t parabolaSplit(int64_t p, int64_t hp, int64_t q, int64_t hq) {
+  const int64_t numerator = q * q - p * p + hq - hp;
   return static_cast<int64_t>(
-      std::floor(static_cast<double>(numerator) / static_cast<double>(2 * (qu - qi))));
+      std::floor(static_cast<double>(numerator) / static_cast<double>(2 * (q - p))));
 }
 
-int64_t squaredDistanceVia(const RowWork& work, int32_t site, int64_t column) {
-  const int64_t dx = column - work.siteColumn[site];
-  return work.siteHeight[site] + dx * dx;
+// The last column at which `left` is no further than `right` (left.last < right.first). Their
+// difference falls from left to right, so the crossing lies in one stretch where both are a
+// parabola arm or one is flat: in the gap between them, on one of the runs, or beyond one.
+int64_t lastColumnOf(const Site& left, const Site& right) {
+  const int64_t gap = right.first - left.last;
+  if (right.height + gap * gap >= left.height) {
+    if (right.height < left.height + gap * gap) {
+      return parabolaSplit(left.last, left.height, right.first, right.height);
+    }
+    const int64_t onRight = left.last + floorSqrt(right.height - left.height);
+    if (onRight < right.last) return onRight;
+    return parabolaSplit(left.last, left.height, right.last, right.height);
+  }
+  const int64_t onLeft = right.first - ceilSqrt(left.height - right.height);
+  if (onLeft >= left.first) return onLeft;
+  return parabolaSplit(left.first, left.height, right.first, right.height);
 }
 
-// Keeps, in place of the sites, those on the lower envelope, each with the first column where
-// it is nearest.
+// Working memory for one row, sized for the widest row once per call: its sites, then those on
+// the lower envelope with the first column where each is nearest, and the ramp's values at whole
+// distances along a row, which every arm beside a run of 0x00 pixels reads.
+struct RowWork {
+  std::unique_ptr<Site[]> sites;
+  std::unique_ptr<int32_t[]> starts;
+  std::unique_ptr<uint8_t[]> alongRow;
+  int32_t siteCount = 0;
+  int32_t envelope = 0;
+
+  bool allocate(int32_t width, const EdgeRamp& ramp) {
+    sites = tryAllocate<Site>(width);
+    starts = tryAllocate<int32_t>(width);
+    alongRow = tryAllocate<uint8_t>(width);
+    if (!sites || !starts || !alongRow) return false;
+    for (int64_t d = 1; d < width; ++d) {
+      alongRow[d] = d * d <= ramp.widthSquared() ? ramp.valueAt(d * d) : kXtnEdgeSelectFirst;
+    }
+    return true;
+  }
+};
+
+// The sites of one row from its column distances (0 on a 0x00 pixel, `cap` when out of reach).
+void collectSites(const uint16_t* h, int32_t width, uint16_t cap, RowWork& work) {
+  work.siteCount = 0;
+  for (int32_t x = 0; x < width;) {
+    const int32_t end = runEnd(h, x, width);
+    if (h[x] < cap) work.sites[work.siteCount++] = {x, end - 1, int64_t{h[x]} * h[x]};
+    x = end;
+  }
+}
+
+// Keeps, in place of the sites, those on the lower envelope.
 void buildEnvelope(int32_t width, RowWork& work) {
   int32_t kept = 0;
-  for (int32_t u = 0; u < work.sites; ++u) {
+  for (int32_t u = 0; u < work.siteCount; ++u) {
+    const Site site = work.sites[u];
     while (kept > 0) {
-      const int32_t top = kept - 1;
-      const int64_t start = work.siteStart[top];
-      if (squaredDistanceVia(work, top, start) <= squaredDistanceVia(work, u, start)) break;
+      const int64_t start = work.starts[kept - 1];
+      if (squaredDistanceVia(work.sites[kept - 1], start) <= squaredDistanceVia(site, start)) {
+        break;
+      }
       --kept;
     }
-    int64_t start = 0;
-    if (kept > 0) {
-      start = lastColumnOf(work, kept - 1, u) + 1;
-      if (start >= width) continue;
-    }
-    work.siteColumn[kept] = work.siteColumn[u];
-    work.siteHeight[kept] = work.siteHeight[u];
-    work.siteStart[kept] = static_cast<int32_t>(start);
+    const int64_t start = kept > 0 ? lastColumnOf(work.sites[kept - 1], site) + 1 : 0;
+    if (start >= width) continue;
+    work.sites[kept] = site;
+    work.starts[kept] = static_cast<int32_t>(start);
     ++kept;
   }
   work.envelope = kept;
 }
 
-// Columns [x0, x1] of the selected region, all nearest to one envelope site.
-void fillFromSite(uint8_t* out, int32_t x0, int32_t x1, const RowWork& work, int32_t site,
-                  const EdgeRamp& ramp) {
-  const int64_t column = work.siteColumn[site];
-  const int64_t reach = floorSqrt(ramp.widthSquared() - work.siteHeight[site]);
-  const int64_t first = std::max<int64_t>(x0, column - reach);
-  const int64_t last = std::min<int64_t>(x1, column + reach);
+// Columns [x0, x1] beside `site`'s run, all on the side of `origin` (its first or last column),
+// at the distances |x - origin| from it.
+void fillArm(uint8_t* out, int64_t x0, int64_t x1, const Site& site, int64_t origin,
+             const EdgeRamp& ramp, const RowWork& work) {
+  if (x0 > x1) return;
+  const int64_t reach = floorSqrt(ramp.widthSquared() - site.height);
+  const int64_t first = std::max(x0, origin - reach);
+  const int64_t last = std::min(x1, origin + reach);
   if (first > last) {
     std::memset(out + x0, kXtnEdgeSelectFirst, static_cast<size_t>(x1 - x0 + 1));
     return;
@@ -168,40 +183,41 @@ void fillFromSite(uint8_t* out, int32_t x0, int32_t x1, const RowWork& work, int
   std::memset(out + x0, kXtnEdgeSelectFirst, static_cast<size_t>(first - x0));
   if (ramp.solid()) {
     std::memset(out + first, 0xFF, static_cast<size_t>(last - first + 1));
+  } else if (site.height == 0) {
+    for (int64_t x = first; x <= last; ++x) out[x] = work.alongRow[std::abs(x - origin)];
   } else {
-    for (int64_t x = first; x <= last; ++x) out[x] = ramp.valueAt(squaredDistanceVia(work, site, x));
+    for (int64_t x = first; x <= last; ++x) {
+      out[x] = ramp.valueAt(site.height + (x - origin) * (x - origin));
+    }
   }
   std::memset(out + last + 1, kXtnEdgeSelectFirst, static_cast<size_t>(x1 - last));
 }
 
-// Columns [x0, x1] of the selected region, walking the envelope from site `*site` on.
-void fillSelected(uint8_t* out, int32_t x0, int32_t x1, const RowWork& work, int32_t* site,
-                  const EdgeRamp& ramp) {
-  if (work.envelope == 0) {
-    std::memset(out + x0, kXtnEdgeSelectFirst, static_cast<size_t>(x1 - x0 + 1));
-    return;
+// Columns [x0, x1], all nearest to `site`: its run, and its arms on either side.
+void fillFromSite(uint8_t* out, int64_t x0, int64_t x1, const Site& site, const EdgeRamp& ramp,
+                  const RowWork& work) {
+  fillArm(out, x0, std::min<int64_t>(x1, site.first - 1), site, site.first, ramp, work);
+  const int64_t runFirst = std::max<int64_t>(x0, site.first);
+  const int64_t runLast = std::min<int64_t>(x1, site.last);
+  if (runFirst <= runLast) {
+    const uint8_t value = site.height == 0 ? 0x00 : ramp.valueAt(site.height);
+    std::memset(out + runFirst, value, static_cast<size_t>(runLast - runFirst + 1));
   }
-  while (x0 <= x1) {
-    while (*site + 1 < work.envelope && work.siteStart[*site + 1] <= x0) ++*site;
-    const int32_t siteLast = *site + 1 < work.envelope ? work.siteStart[*site + 1] - 1 : x1;
-    const int32_t last = std::min(x1, siteLast);
-    fillFromSite(out, x0, last, work, *site, ramp);
-    x0 = last + 1;
-  }
+  fillArm(out, std::max<int64_t>(x0, site.last + 1), x1, site, site.last, ramp, work);
 }
 
-void edgeRow(const uint16_t* g, uint8_t* out, int32_t width, uint16_t cap, const EdgeRamp& ramp,
+void edgeRow(const uint16_t* h, uint8_t* out, int32_t width, uint16_t cap, const EdgeRamp& ramp,
              RowWork& work) {
-  collectSites(g, width, cap, work);
+  collectSites(h, width, cap, work);
   buildEnvelope(width, work);
-  int32_t site = 0;
-  int32_t x = 0;
-  for (int32_t run = 0; run < work.runs; ++run) {
-    if (x < work.runFirst[run]) fillSelected(out, x, work.runFirst[run] - 1, work, &site, ramp);
-    x = work.runLast[run] + 1;
-    std::memset(out + work.runFirst[run], 0x00, static_cast<size_t>(x - work.runFirst[run]));
+  if (work.envelope == 0) {
+    std::memset(out, kXtnEdgeSelectFirst, static_cast<size_t>(width));
+    return;
   }
-  if (x < width) fillSelected(out, x, width - 1, work, &site, ramp);
+  for (int32_t k = 0; k < work.envelope; ++k) {
+    const int32_t last = k + 1 < work.envelope ? work.starts[k + 1] - 1 : width - 1;
+    fillFromSite(out, work.starts[k], last, work.sites[k], ramp, work);
+  }
 }
 
 }  // namespace
@@ -218,35 +234,39 @@ int16_t maskEdgeGeneral(const EdgeJob& job) {
   // Column distances never exceed 32766, so capping at the width (or above any distance) plus
   // one keeps every value and its successor within 16 bits.
   const uint16_t cap = static_cast<uint16_t>(std::min(job.edgeWidth, 32767) + 1);
+  const EdgeRamp ramp(job.style, job.edgeWidth);
   auto above = tryAllocate<uint16_t>(static_cast<int64_t>(width) * height);
   auto below = tryAllocate<uint16_t>(width);
-  auto g = tryAllocate<uint16_t>(width);
+  auto h = tryAllocate<uint16_t>(width);
   RowWork work;
-  if (!above || !below || !g || !work.allocate(width)) return kStatusNoMemory;
+  if (!above || !below || !h || !work.allocate(width, ramp)) return kStatusNoMemory;
 
   // Distances to the nearest 0x00 pixel at or above, row by row so each loop runs along memory.
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* in = job.in + static_cast<int64_t>(y) * job.inStride;
     uint16_t* row = above.get() + static_cast<int64_t>(y) * width;
-    const uint16_t* previous = y > 0 ? row - width : nullptr;
+    if (y == 0) {
+      for (int32_t x = 0; x < width; ++x) row[x] = in[x] == 0 ? 0 : cap;
+      continue;
+    }
+    const uint16_t* previous = row - width;
     for (int32_t x = 0; x < width; ++x) {
-      const int32_t next = previous != nullptr ? std::min<int32_t>(previous[x] + 1, cap) : cap;
-      row[x] = in[x] == 0 ? 0 : static_cast<uint16_t>(next);
+      const uint16_t next = std::min<uint16_t>(previous[x] + 1, cap);
+      row[x] = in[x] == 0 ? 0 : next;
     }
   }
   // Every input byte has been read, so the output may be the input block. Rows go upward, each
   // finished as soon as the distances below it are known.
   std::fill(below.get(), below.get() + width, cap);
-  const EdgeRamp ramp(job.style, job.edgeWidth);
   for (int32_t y = height - 1; y >= 0; --y) {
     const uint16_t* row = above.get() + static_cast<int64_t>(y) * width;
     for (int32_t x = 0; x < width; ++x) {
-      const uint16_t down =
-          row[x] == 0 ? 0 : static_cast<uint16_t>(std::min<int32_t>(below[x] + 1, cap));
+      const uint16_t next = std::min<uint16_t>(below[x] + 1, cap);
+      const uint16_t down = row[x] == 0 ? 0 : next;
       below[x] = down;
-      g[x] = std::min(row[x], down);
+      h[x] = std::min(row[x], down);
     }
-    edgeRow(g.get(), job.out + static_cast<int64_t>(y) * job.outStride, width, cap, ramp, work);
+    edgeRow(h.get(), job.out + static_cast<int64_t>(y) * job.outStride, width, cap, ramp, work);
   }
   return 0;
 }
@@ -284,4 +304,6 @@ extern "C" int16_t XTNMASKEDGEPADDED(const uint8_t* maskIn, uint8_t* maskOut, in
                        options);
 }
 
-extern "C" void xtnFailMaskEdge(int16_t fail) { xtn::failMaskEdge.store(fail != 0); }
+extern "C" void xtnFailMaskEdge(int16_t fail) {
+  xtn::failMaskEdge.store(fail != 0);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace xtn {
 
@@ -14,7 +15,34 @@ constexpr int16_t kStatusBadArguments = -1;
 constexpr int16_t kStatusNoMemory = -2;
 
 // Rows of a padded mask: a multiple of 4 bytes, like an 8-bit bitmap's.
-constexpr int32_t paddedMaskStride(int32_t width) { return (width + 3) / 4 * 4; }
+constexpr int32_t paddedMaskStride(int32_t width) {
+  return (width + 3) / 4 * 4;
+}
+
+// The first index at or after `x` whose element differs from element `x`, for rows of bytes or
+// 16-bit values. Blocks of four 64-bit words are tested at once, so a long run costs about one
+// test per 32 bytes; the block where it ends is then read element by element.
+template <class T>
+int32_t runEnd(const T* row, int32_t x, int32_t width) {
+  constexpr int32_t kWords = 4;
+  constexpr int32_t kBlock = kWords * sizeof(uint64_t) / sizeof(T);
+  const T value = row[x];
+  uint64_t repeated = 0;
+  for (size_t i = 0; i < sizeof(uint64_t) / sizeof(T); ++i) {
+    repeated = repeated << (8 * sizeof(T)) | value;
+  }
+  int32_t end = x + 1;
+  for (; end + kBlock <= width; end += kBlock) {
+    uint64_t words[kWords];
+    std::memcpy(words, row + end, sizeof words);
+    if (((words[0] ^ repeated) | (words[1] ^ repeated) | (words[2] ^ repeated) |
+         (words[3] ^ repeated)) != 0) {
+      break;
+    }
+  }
+  while (end < width && row[end] == value) ++end;
+  return end;
+}
 
 // How a compose call reads its mask: an effect's own mask (0x00 second, anything else first), or
 // an edge mask written by the edge treatment.
@@ -37,7 +65,7 @@ struct ComposeJob {
 void composePairGeneral(const ComposeJob& job);
 // Masks of long runs of one byte (an effect's own 0x00 and 0xFF runs, an edge mask's 0x00, 0x80
 // and 0xFF runs): a run that takes one image whole is one copy, a run of the colour one fill, and
-// only the other bytes are worked out pixel by pixel.
+// only the stretches of other bytes are worked out, channel by channel.
 void composePairMaskRuns(const ComposeJob& job);
 
 // The one place where a job as the entry points receive it is checked and its routine chosen: a
