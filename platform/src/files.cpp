@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -26,8 +27,9 @@ WORD errorCodeOf(int error) {
 void copyPathName(OFSTRUCT& info, LPCSTR fileName) {
   char full[PATH_MAX];
   const char* path = realpath(fileName, full) != nullptr ? full : fileName;
-  std::strncpy(info.szPathName, path, sizeof info.szPathName - 1);
-  info.szPathName[sizeof info.szPathName - 1] = '\0';
+  const size_t length = std::min(std::strlen(path), sizeof info.szPathName - 1);
+  std::memcpy(info.szPathName, path, length);
+  info.szPathName[length] = '\0';
 }
 
 }  // namespace
@@ -74,7 +76,8 @@ void PackDosDateTime(const std::tm& local, WORD* date, WORD* time) {
     packedDate = static_cast<WORD>((127 << 9) | (12 << 5) | 31);
     packedTime = static_cast<WORD>((23 << 11) | (59 << 5) | 29);
   } else {
-    packedDate = static_cast<WORD>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    packedDate =
+        static_cast<WORD>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     // A leap second (60) still packs into the 5 bits as 29.
     int halfSeconds = (local.tm_sec > 59 ? 59 : local.tm_sec) / 2;
     packedTime = static_cast<WORD>((local.tm_hour << 11) | (local.tm_min << 5) | halfSeconds);

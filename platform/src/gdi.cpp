@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,8 +47,8 @@ struct GdiTable {
 };
 
 GdiTable& table() {
-  static GdiTable instance;
-  return instance;
+  static GdiTable* instance = new GdiTable;
+  return *instance;
 }
 
 template <class Kind>
@@ -164,7 +165,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
 HDC GetDC(HWND) {
   GdiTable& gdi = table();
   std::lock_guard guard(gdi.objects.mutex());
-  return handleOf<HDC>(gdi.objects.add(GdiObject{DeviceContext{gdi.defaultPalette, RGB(255, 255, 255)}}));
+  return handleOf<HDC>(
+      gdi.objects.add(GdiObject{DeviceContext{gdi.defaultPalette, RGB(255, 255, 255)}}));
 }
 
 int16_t ReleaseDC(HWND, HDC dc) {

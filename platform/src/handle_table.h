@@ -1,4 +1,7 @@
 // One table per handle kind: entries found by a small key that doubles as the handle value.
+//
+// Each table is made once and never destroyed: a module still loaded when the process exits
+// runs its unload routine after every static object is gone, and must still find its tables.
 #pragma once
 
 #include <cstdint>

@@ -25,8 +25,9 @@ struct BlockTable {
 };
 
 BlockTable& table() {
-  static BlockTable instance;
-  return instance;
+  // Never destroyed: modules unloaded at process exit still free and unregister through it.
+  static BlockTable* instance = new BlockTable;
+  return *instance;
 }
 
 HGLOBAL handleFromKey(uintptr_t key) {

@@ -22,8 +22,8 @@ struct OpenFileEntry {
 };
 
 HandleTable<OpenFileEntry>& table() {
-  static HandleTable<OpenFileEntry> instance;
-  return instance;
+  static auto* instance = new HandleTable<OpenFileEntry>;
+  return *instance;
 }
 
 // The file's entry, copied out: every call works on its own copy and stores the position back.
@@ -65,7 +65,9 @@ DWORD littleEndian32(const BYTE* bytes) {
          (static_cast<DWORD>(bytes[2]) << 16) | (static_cast<DWORD>(bytes[3]) << 24);
 }
 
-bool hasType(FOURCC id) { return id == FOURCC_RIFF || id == FOURCC_LIST; }
+bool hasType(FOURCC id) {
+  return id == FOURCC_RIFF || id == FOURCC_LIST;
+}
 
 bool matches(const MMCKINFO& wanted, UINT flags, FOURCC id, FOURCC type) {
   if (flags & MMIO_FINDCHUNK) return id == wanted.ckid;
@@ -164,7 +166,8 @@ UINT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags
     const FOURCC id = littleEndian32(header);
     const DWORD size = littleEndian32(header + 4);
     FOURCC type = 0;
-    const bool typed = hasType(id) && position + 12 <= end && readAt(entry.fd, position + 8, header + 8, 4);
+    const bool typed =
+        hasType(id) && position + 12 <= end && readAt(entry.fd, position + 8, header + 8, 4);
     if (typed) type = littleEndian32(header + 8);
     if (matches(*chunk, flags, id, type)) {
       chunk->ckid = id;
@@ -183,7 +186,8 @@ UINT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags
 UINT mmioAscend(HMMIO file, MMCKINFO* chunk, UINT) {
   OpenFileEntry entry;
   if (chunk == nullptr || !lookUp(file, entry)) return MMIOERR_CANNOTSEEK;
-  uint64_t behind = static_cast<uint64_t>(chunk->dwDataOffset) + chunk->cksize + (chunk->cksize & 1);
+  uint64_t behind =
+      static_cast<uint64_t>(chunk->dwDataOffset) + chunk->cksize + (chunk->cksize & 1);
   if (behind > kLastPosition) return MMIOERR_CANNOTSEEK;
   storePosition(file, behind);
   return MMSYSERR_NOERROR;

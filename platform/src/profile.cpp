@@ -1,12 +1,13 @@
 #include "platform/profile.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -41,7 +42,8 @@ std::optional<std::string> profileValue(LPCSTR section, LPCSTR key) {
     if (text.empty() || text[0] == ';') continue;
     if (text[0] == '[') {
       size_t close = text.find(']');
-      inSection = close != std::string::npos && sameName(trimmed(text.substr(1, close - 1)), section);
+      inSection =
+          close != std::string::npos && sameName(trimmed(text.substr(1, close - 1)), section);
       continue;
     }
     size_t equals = text.find('=');

@@ -13,8 +13,9 @@ struct InstanceTable {
 };
 
 InstanceTable& table() {
-  static InstanceTable instance;
-  return instance;
+  // Never destroyed: modules unloaded at process exit still unregister through it.
+  static InstanceTable* instance = new InstanceTable;
+  return *instance;
 }
 
 uintptr_t keyFromHandle(HINSTANCE handle) {

@@ -36,8 +36,8 @@ struct Conversion {
   size_t width = 0;
 };
 
-void putField(BoundedOutput& output, const Conversion& conversion, const char* text,
-              size_t length, bool negative) {
+void putField(BoundedOutput& output, const Conversion& conversion, const char* text, size_t length,
+              bool negative) {
   size_t shown = length + (negative ? 1 : 0);
   size_t padding = conversion.width > shown ? conversion.width - shown : 0;
   if (!conversion.leftJustify && !conversion.zeroPad) output.repeat(' ', padding);

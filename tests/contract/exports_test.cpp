@@ -48,14 +48,14 @@ TEST(ExportsTest, DescriptorWritesOnlyItsFields) {
   for (int i = 25; i <= 39; ++i) EXPECT_EQ(bytes[i], 0xCC) << "byte " << i;
   for (int i = 215; i <= 226; ++i) EXPECT_EQ(bytes[i], 0xCC) << "byte " << i;
 
-  EXPECT_EQ(info.hostHint, 0);
-  EXPECT_EQ(info.directions, 0x30000u);
-  EXPECT_EQ(info.defaultDirection, 0x10000u);
-  EXPECT_EQ(info.reverseDirection, 0x20000u);
-  EXPECT_EQ(info.optionFlags, 0x72u);
-  EXPECT_EQ(info.reverseStyleAlt, 0);
-  EXPECT_EQ(info.reverseStyle, 0);
-  EXPECT_EQ(info.directionGroup, 0);
+  EXPECT_EQ(valueOf(info.hostHint), 0);
+  EXPECT_EQ(valueOf(info.directions), 0x30000u);
+  EXPECT_EQ(valueOf(info.defaultDirection), 0x10000u);
+  EXPECT_EQ(valueOf(info.reverseDirection), 0x20000u);
+  EXPECT_EQ(valueOf(info.optionFlags), 0x72u);
+  EXPECT_EQ(valueOf(info.reverseStyleAlt), 0);
+  EXPECT_EQ(valueOf(info.reverseStyle), 0);
+  EXPECT_EQ(valueOf(info.directionGroup), 0);
   EXPECT_EQ(box->getEffInfo(nullptr), 1);
 }
 

@@ -98,8 +98,8 @@ TEST_P(AllModulesTest, DescriptorFollowsTheRules) {
   for (int i = 215; i <= 226; ++i) EXPECT_EQ(bytes[i], 0xCC) << "byte " << i;
 
   if (info.directions == 0) {
-    EXPECT_EQ(info.defaultDirection, 0u);
-    EXPECT_EQ(info.reverseDirection, 0u);
+    EXPECT_EQ(valueOf(info.defaultDirection), 0u);
+    EXPECT_EQ(valueOf(info.reverseDirection), 0u);
   } else {
     EXPECT_EQ(std::popcount(info.defaultDirection), 1);
     EXPECT_NE(info.directions & info.defaultDirection, 0u);
@@ -112,17 +112,17 @@ TEST_P(AllModulesTest, DescriptorFollowsTheRules) {
   if (!optionFlagsWritten()) return;
 
   const std::set<uint32_t> allowed = {0x00, 0x01, 0x08, 0x09, 0x72, 0x73, 0x77};
-  EXPECT_TRUE(allowed.count(info.optionFlags)) << std::hex << info.optionFlags;
+  EXPECT_TRUE(allowed.count(valueOf(info.optionFlags))) << std::hex << valueOf(info.optionFlags);
   EXPECT_EQ((info.optionFlags & OPTF_EDGE_WIDTH) != 0,
             (info.optionFlags & OPTF_EDGE_STYLE) == OPTF_EDGE_STYLE);
   const bool honoursReverse = (info.optionFlags & OPTF_REVERSE) != 0;
   if (honoursReverse) {
-    EXPECT_EQ(info.reverseDirection, info.defaultDirection);
+    EXPECT_EQ(valueOf(info.reverseDirection), valueOf(info.defaultDirection));
   } else if (info.directions != 0) {
-    EXPECT_EQ(info.reverseDirection, partnerDirection(info.defaultDirection));
+    EXPECT_EQ(valueOf(info.reverseDirection), partnerDirection(info.defaultDirection));
   }
   if (!honoursReverse) {
-    EXPECT_EQ(info.reverseStyleAlt, 0);
+    EXPECT_EQ(valueOf(info.reverseStyleAlt), 0);
   }
   EXPECT_EQ(info.reverseStyle == 1, honoursReverse && info.reverseStyleAlt == 0);
 }

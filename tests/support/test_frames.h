@@ -50,7 +50,7 @@ TestFrame solidFrame(int32_t width, int32_t height, uint32_t blueGreenRed,
 TestFrame rampFrame(int32_t width, int32_t height, int32_t bytesPerPixel = 3);
 TestFrame randomFrame(int32_t width, int32_t height, uint32_t seed, int32_t bytesPerPixel = 3);
 
-constexpr uint32_t kColourA = 0x102030;  // bytes 0x30, 0x20, 0x10
+constexpr uint32_t kColourA = 0x102030;  // blue 0x10, green 0x20, red 0x30
 constexpr uint32_t kColourB = 0xC0B0A0;
 
 struct ApplyArgs {
@@ -63,6 +63,13 @@ struct ApplyArgs {
   int16_t startPercent = 0;
   int16_t endPercent = 100;
 };
+
+// A field of a packed record as a plain value: the test macros take their operands by reference,
+// which a packed field cannot give.
+template <class Field>
+Field valueOf(Field field) {
+  return field;
+}
 
 int16_t applyEffect(const LoadedEffect& effect, TestFrame& dest, const TestFrame& a,
                     const TestFrame& b, const ApplyArgs& args);

@@ -47,7 +47,9 @@ constexpr int kDefaultPaletteEntries = 16;
 extern const RGBQUAD kDefaultPalette[kDefaultPaletteEntries];
 
 // A resource named by number.
-inline LPCSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)); }
+inline LPCSTR MAKEINTRESOURCE(UINT id) {
+  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
+}
 
 HGDIOBJ GetStockObject(int16_t object);
 // Deletes a bitmap; stock objects are never deleted (TRUE all the same). FALSE for no object.

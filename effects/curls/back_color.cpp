@@ -1,0 +1,3 @@
+#include "back_color.h"
+
+BackColor backColor = {0.0, 0.0, 0.0};

@@ -1,0 +1,25 @@
+// Flap roll: the quadrants roll away one after another; the back of the rolled sheet shows in the
+// host's colour.
+#include "contract/effect_module.h"
+#include "curl_layouts.h"
+
+const EffectDescriptor kEffectDescriptor = {
+    .hostHint = 0,
+    .directions = OfferedDirections(flap_layout::kDirections),
+    .defaultDirection = DIR_QUARTERS_OUT_X,
+    .reverseDirection = DIR_QUARTERS_OUT_X,
+    .optionFlags = OPTF_REVERSE | OPTF_COLOR,
+    .reverseStyleAlt = 0,
+    .reverseStyle = 1,
+    .directionGroup = DIR_GROUP_SPLIT,
+};
+
+namespace {
+constexpr CurlModule kModule = {RollSettings(SheetStaging::FourStage, SizeRule::OverlappingHalves,
+                                             ProgressOrder::FractionFirst),
+                                flap_layout::kDirections, DrawCurlRegion};
+}  // namespace
+
+int16_t ApplyEffect(const ApplyCall& call) {
+  return RunSheetApply(call, kModule);
+}

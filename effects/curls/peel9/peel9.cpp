@@ -1,0 +1,27 @@
+// Four-stage flap film: the quadrants peel away from the centre one after another; the peeled
+// sheet shows its own picture, darkened.
+#include "contract/effect_module.h"
+#include "peel_layouts.h"
+
+const EffectDescriptor kEffectDescriptor = {
+    .hostHint = 0,
+    .directions = OfferedDirections(four_stage_flap_layout::kDirections),
+    .defaultDirection = DIR_CROSS_OPEN,
+    .reverseDirection = DIR_CROSS_CLOSE,
+    .optionFlags = 0,
+    .reverseStyleAlt = 0,
+    .reverseStyle = 0,
+    .directionGroup = DIR_GROUP_STANDARD,
+    .pixelSizes = PixelSizes::Both16And24,
+};
+
+namespace {
+constexpr PeelModule kModule = {
+    FilmPeelSettings(SheetStaging::FourStage, ProgressOrder::FractionFirst,
+                     SheetReverse::CrossCloseDirection),
+    four_stage_flap_layout::kDirections, DrawPeelRegion<40>};
+}  // namespace
+
+int16_t ApplyEffect(const ApplyCall& call) {
+  return RunSheetApply(call, kModule);
+}
