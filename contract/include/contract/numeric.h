@@ -2,20 +2,25 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
 // Float to integer, truncating toward zero. NaN gives 0 and values beyond 32 bits saturate, so
 // the conversion is defined for every input; on every value that fits it is the plain truncation.
-inline int32_t Int32FromFloat(long double value) {
+// Each floating type converts in its own width, so a double never passes through extended
+// precision on the way.
+template <std::floating_point Float>
+int32_t Int32FromFloat(Float value) {
   if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0L) return std::numeric_limits<int32_t>::max();
-  if (value <= -2147483648.0L) return std::numeric_limits<int32_t>::min();
+  if (value >= static_cast<Float>(2147483647.0)) return std::numeric_limits<int32_t>::max();
+  if (value <= static_cast<Float>(-2147483648.0)) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
 }
 
 // The 16-bit result the effects keep: the low 16 bits of the saturated 32-bit truncation.
-inline int16_t Int16FromFloat(long double value) {
+template <std::floating_point Float>
+int16_t Int16FromFloat(Float value) {
   return static_cast<int16_t>(Int32FromFloat(value));
 }
 
