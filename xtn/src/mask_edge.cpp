@@ -56,7 +56,12 @@ class EdgeRamp {
   bool solid() const { return style_ == EdgeStyle::Hard; }
 
   uint8_t valueAt(int64_t squaredDistance) const {
-    const double distance = std::sqrt(static_cast<double>(squaredDistance));
+    return valueAtDistance(std::sqrt(static_cast<double>(squaredDistance)));
+  }
+
+  // The root of a whole distance's square is that distance exactly, so the ramp along a row is
+  // worked out without one.
+  uint8_t valueAtDistance(double distance) const {
     const double width = static_cast<double>(width_);
     switch (style_) {
       case EdgeStyle::Feather:
@@ -130,9 +135,9 @@ struct RowWork {
     starts = tryAllocate<int32_t>(width);
     alongRow = tryAllocate<uint8_t>(width);
     if (!sites || !starts || !alongRow) return false;
-    for (int64_t d = 1; d < width; ++d) {
-      alongRow[d] = d * d <= ramp.widthSquared() ? ramp.valueAt(d * d) : kXtnEdgeSelectFirst;
-    }
+    const int64_t reach = std::min<int64_t>(width, floorSqrt(ramp.widthSquared()) + 1);
+    for (int64_t d = 1; d < reach; ++d) alongRow[d] = ramp.valueAtDistance(static_cast<double>(d));
+    std::fill(alongRow.get() + reach, alongRow.get() + width, kXtnEdgeSelectFirst);
     return true;
   }
 };
