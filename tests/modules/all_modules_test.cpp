@@ -22,10 +22,43 @@ namespace {
 // built so far starts on A and ends on B.
 const std::map<std::string, std::string> kEndFrameExceptions = {};
 
-class AllModulesTest : public testing::TestWithParam<std::string> {
+// One module at one pixel size: every module at 3 bytes a pixel, and the modules that draw 16-bit
+// frames once more at 2.
+struct ModuleCase {
+  std::string name;
+  int32_t bytesPerPixel;
+};
+
+void PrintTo(const ModuleCase& moduleCase, std::ostream* out) {
+  *out << moduleCase.name << " at " << moduleCase.bytesPerPixel * 8 << " bits";
+}
+
+bool drawsSixteenBitFrames(const std::string& name) {
+  std::string error;
+  auto effect = loadEffect(effectModulePath(name, moduleDir()), error);
+  if (!effect) return false;
+  const TestFrame a = solidFrame(7, 5, kColourA, 2);
+  const TestFrame b = solidFrame(7, 5, kColourB, 2);
+  TestFrame dest(7, 5, 2);
+  EffectInfo info{};
+  effect->getEffInfo(&info);
+  return applyEffect(*effect, dest, a, b, {.direction = valueOf(info.defaultDirection)}) ==
+         APPLY_OK;
+}
+
+std::vector<ModuleCase> moduleCases() {
+  std::vector<ModuleCase> cases;
+  for (const std::string& name : builtModuleNames()) {
+    cases.push_back({name, 3});
+    if (drawsSixteenBitFrames(name)) cases.push_back({name, 2});
+  }
+  return cases;
+}
+
+class AllModulesTest : public testing::TestWithParam<ModuleCase> {
  protected:
   void SetUp() override {
-    effect = loadModule(GetParam());
+    effect = loadModule(name());
     ASSERT_NE(effect, nullptr);
     std::memset(&info, 0xCC, sizeof info);
     effect->getEffInfo(&info);
@@ -49,7 +82,17 @@ class AllModulesTest : public testing::TestWithParam<std::string> {
 
   bool optionFlagsWritten() const { return info.optionFlags != 0xCCCCCCCCu; }
 
-  std::string path() const { return effectModulePath(GetParam(), moduleDir()); }
+  const std::string& name() const { return GetParam().name; }
+  int32_t bytesPerPixel() const { return GetParam().bytesPerPixel; }
+  std::string path() const { return effectModulePath(name(), moduleDir()); }
+  TestFrame frame(int32_t width, int32_t height, uint32_t seed) const {
+    return randomFrame(width, height, seed, bytesPerPixel());
+  }
+  TestFrame blankFrame(int32_t width, int32_t height) const {
+    return TestFrame(width, height, bytesPerPixel());
+  }
+  // What does not depend on the pixel size is checked once, at 3 bytes a pixel.
+  bool atSixteenBits() const { return bytesPerPixel() == 2; }
 
   std::unique_ptr<LoadedEffect> effect;
   EffectInfo info;
@@ -70,6 +113,7 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
 }
 
 TEST_P(AllModulesTest, ExportsExactlyTheFourEntryPoints) {
+  if (atSixteenBits()) GTEST_SKIP() << "checked at 3 bytes a pixel";
   const std::set<std::string> expected = {"WEP", "ZQDLLGETFILEEFFNUM", "ZQDLLGETEFFINFO",
                                           "ZQDLLAPPLYEFFECT"};
   EXPECT_EQ(definedDynamicSymbols(path()), expected);
@@ -88,6 +132,7 @@ uint32_t partnerDirection(uint32_t bit) {
 }
 
 TEST_P(AllModulesTest, DescriptorFollowsTheRules) {
+  if (atSixteenBits()) GTEST_SKIP() << "checked at 3 bytes a pixel";
   EXPECT_GT(std::strlen(info.name), 0u);
   EXPECT_LE(std::strlen(info.name), 19u);
   EXPECT_GT(std::strlen(info.category), 0u);
@@ -128,6 +173,7 @@ TEST_P(AllModulesTest, DescriptorFollowsTheRules) {
 }
 
 TEST_P(AllModulesTest, CarriesItsVersionBlock) {
+  if (atSixteenBits()) GTEST_SKIP() << "checked at 3 bytes a pixel";
   std::string error;
   auto block = readVersionBlock(path(), error);
   ASSERT_TRUE(block) << error;
@@ -147,22 +193,22 @@ TEST_P(AllModulesTest, CarriesItsVersionBlock) {
   EXPECT_EQ(only("FileDescription"), "effect plug-in DLL");
   EXPECT_EQ(only("ProductName"), "Korvane Image Products");
   EXPECT_EQ(only("Translation"), "0x0409 0x04E4");
-  std::string fileName = GetParam() + ".XTN";
+  std::string fileName = name() + ".XTN";
   for (char& c : fileName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(only("OriginalFilename"), fileName);
   EXPECT_FALSE(only("InternalName").empty());
 }
 
 TEST_P(AllModulesTest, FirstFrameIsImageAAndLastIsImageB) {
-  if (kEndFrameExceptions.count(GetParam())) GTEST_SKIP() << kEndFrameExceptions.at(GetParam());
-  const TestFrame a = randomFrame(33, 17, 1);
-  const TestFrame b = randomFrame(33, 17, 2);
+  if (kEndFrameExceptions.count(name())) GTEST_SKIP() << kEndFrameExceptions.at(name());
+  const TestFrame a = frame(33, 17, 1);
+  const TestFrame b = frame(33, 17, 2);
   for (uint32_t direction : offeredDirections()) {
     for (uint32_t options : {0u, OPT_REVERSE}) {
       SCOPED_TRACE(testing::Message()
                    << "direction 0x" << std::hex << direction << " options " << options);
       ApplyArgs args{.frameCount = 10, .direction = direction, .options = options};
-      TestFrame dest(33, 17);
+      TestFrame dest = blankFrame(33, 17);
       args.frameIndex = 1;
       EXPECT_EQ(applyEffect(*effect, dest, a, b, args), APPLY_OK);
       EXPECT_TRUE(framesEqual(dest, a));
@@ -180,9 +226,9 @@ constexpr Size kOddSizes[] = {{1, 1}, {3, 2}, {7, 5}, {33, 17}, {320, 240}};
 
 TEST_P(AllModulesTest, EveryDirectionRendersInsideTheFrames) {
   for (const Size size : kOddSizes) {
-    const TestFrame a = randomFrame(size.width, size.height, 3);
-    const TestFrame b = randomFrame(size.width, size.height, 4);
-    TestFrame dest(size.width, size.height);
+    const TestFrame a = frame(size.width, size.height, 3);
+    const TestFrame b = frame(size.width, size.height, 4);
+    TestFrame dest = blankFrame(size.width, size.height);
     for (uint32_t direction : offeredDirections()) {
       for (uint32_t options : {0u, OPT_REVERSE}) {
         for (uint16_t edgeWidth : {0, 3}) {
@@ -210,9 +256,9 @@ TEST_P(AllModulesTest, RandomArgumentsStayInsideTheFrames) {
   const std::vector<uint32_t> directions = offeredDirections();
   for (int round = 0; round < 300; ++round) {
     const Size size = kOddSizes[pick(0, 3)];
-    const TestFrame a = randomFrame(size.width, size.height, round);
-    const TestFrame b = randomFrame(size.width, size.height, round + 1000);
-    TestFrame dest = randomFrame(size.width, size.height, round + 2000);
+    const TestFrame a = frame(size.width, size.height, round);
+    const TestFrame b = frame(size.width, size.height, round + 1000);
+    TestFrame dest = frame(size.width, size.height, round + 2000);
     const std::vector<uint8_t> before = dest.bytes();
     ApplyArgs args;
     args.frameCount = static_cast<uint32_t>(pick(0, 6));
@@ -244,15 +290,16 @@ TEST_P(AllModulesTest, RandomArgumentsStayInsideTheFrames) {
 // APPLY_NO_MEMORY with the destination as it was, or APPLY_OK with the complete frame, drawn with
 // the edge stage or, where the edge stage was hit, without it.
 TEST_P(AllModulesTest, FailedAllocationsLeaveTheDestinationOrACompleteFrame) {
-  const TestFrame a = randomFrame(33, 17, 5);
-  const TestFrame b = randomFrame(33, 17, 6);
+  const TestFrame a = frame(33, 17, 5);
+  const TestFrame b = frame(33, 17, 6);
   for (uint32_t direction : offeredDirections()) {
     for (uint16_t edgeWidth : {0, 2}) {
       SCOPED_TRACE(testing::Message()
                    << "direction 0x" << std::hex << direction << std::dec << " edge " << edgeWidth);
       ApplyArgs args{
           .frameCount = 5, .frameIndex = 3, .direction = direction, .edgeWidth = edgeWidth};
-      TestFrame full(33, 17), plain(33, 17);
+      TestFrame full = blankFrame(33, 17);
+      TestFrame plain = blankFrame(33, 17);
       resetMemoryCalls();
       ASSERT_EQ(applyEffect(*effect, full, a, b, args), APPLY_OK);
       const uint32_t calls = memoryCallCount();
@@ -261,7 +308,7 @@ TEST_P(AllModulesTest, FailedAllocationsLeaveTheDestinationOrACompleteFrame) {
       ASSERT_EQ(applyEffect(*effect, plain, a, b, plainArgs), APPLY_OK);
       for (uint32_t failing = 1; failing <= calls; ++failing) {
         SCOPED_TRACE(testing::Message() << "memory call " << failing << " of " << calls);
-        TestFrame dest = randomFrame(33, 17, failing);
+        TestFrame dest = frame(33, 17, failing);
         const std::vector<uint8_t> before = dest.bytes();
         resetMemoryCalls();
         failMemoryCallNumber(failing);
@@ -281,16 +328,16 @@ TEST_P(AllModulesTest, FailedAllocationsLeaveTheDestinationOrACompleteFrame) {
 }
 
 TEST_P(AllModulesTest, FailedEdgeStageDrawsTheFrameWithoutIt) {
-  const TestFrame a = randomFrame(33, 17, 7);
-  const TestFrame b = randomFrame(33, 17, 8);
+  const TestFrame a = frame(33, 17, 7);
+  const TestFrame b = frame(33, 17, 8);
   for (uint32_t direction : offeredDirections()) {
     SCOPED_TRACE(testing::Message() << "direction 0x" << std::hex << direction);
     ApplyArgs args{.frameCount = 5, .frameIndex = 3, .direction = direction, .edgeWidth = 2};
-    TestFrame plain(33, 17);
+    TestFrame plain = blankFrame(33, 17);
     ApplyArgs plainArgs = args;
     plainArgs.edgeWidth = 0;
     ASSERT_EQ(applyEffect(*effect, plain, a, b, plainArgs), APPLY_OK);
-    TestFrame dest = randomFrame(33, 17, 9);
+    TestFrame dest = frame(33, 17, 9);
     const std::vector<uint8_t> before = dest.bytes();
     xtnFailMaskEdge(1);
     const int16_t result = applyEffect(*effect, dest, a, b, args);
@@ -304,8 +351,10 @@ TEST_P(AllModulesTest, FailedEdgeStageDrawsTheFrameWithoutIt) {
   }
 }
 
-// Frames of 2 bytes a pixel: a module either draws them (the peels) or refuses them untouched.
+// Frames of 2 bytes a pixel: a module either draws them (the peels, which the suite then runs at
+// that size too) or refuses them untouched.
 TEST_P(AllModulesTest, SixteenBitFramesAreDrawnOrRefused) {
+  if (atSixteenBits()) GTEST_SKIP() << "checked at 3 bytes a pixel";
   const TestFrame a = randomFrame(7, 5, 10, 2);
   const TestFrame b = randomFrame(7, 5, 11, 2);
   TestFrame dest = randomFrame(7, 5, 12, 2);
@@ -320,9 +369,10 @@ TEST_P(AllModulesTest, SixteenBitFramesAreDrawnOrRefused) {
   EXPECT_TRUE(dest.fencesIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, AllModulesTest, testing::ValuesIn(builtModuleNames()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                           return param.param;
+INSTANTIATE_TEST_SUITE_P(Modules, AllModulesTest, testing::ValuesIn(moduleCases()),
+                         [](const testing::TestParamInfo<ModuleCase>& param) {
+                           return param.param.name +
+                                  (param.param.bytesPerPixel == 2 ? "_16bit" : "");
                          });
 
 }  // namespace

@@ -421,7 +421,8 @@ TEST(PeelModules, OtherPixelSizesAreRefused) {
   }
 }
 
-// The conformance checks on frames of 2 bytes a pixel.
+// Every frame of each direction on frames of 2 bytes a pixel; the conformance suite runs its
+// other checks on the peels at this pixel size too.
 class SixteenBitPeels : public testing::TestWithParam<std::string> {
  protected:
   std::vector<uint32_t> offeredDirections() const {
@@ -439,21 +440,6 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1, 1}, {3, 2}, {7, 5}, {33, 17}};
 
-TEST_P(SixteenBitPeels, FirstFrameIsImageAAndLastIsImageB) {
-  for (const Size size : kSizes) {
-    const TestFrame a = randomFrame(size.width, size.height, 1, 2);
-    const TestFrame b = randomFrame(size.width, size.height, 2, 2);
-    for (const uint32_t direction : offeredDirections()) {
-      for (const uint32_t options : {0u, OPT_REVERSE}) {
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " direction 0x"
-                                        << std::hex << direction << " options " << options);
-        EXPECT_EQ(render(GetParam(), a, b, at(10, 1, direction, options)).bytes(), a.bytes());
-        EXPECT_EQ(render(GetParam(), a, b, at(10, 10, direction, options)).bytes(), b.bytes());
-      }
-    }
-  }
-}
-
 TEST_P(SixteenBitPeels, EveryDirectionRendersInsideTheFrames) {
   for (const Size size : kSizes) {
     const TestFrame a = randomFrame(size.width, size.height, 3, 2);
@@ -468,38 +454,6 @@ TEST_P(SixteenBitPeels, EveryDirectionRendersInsideTheFrames) {
         }
       }
     }
-  }
-}
-
-TEST_P(SixteenBitPeels, RandomArgumentsStayInsideTheFrames) {
-  std::mt19937 random(17);
-  auto pick = [&](int32_t low, int32_t high) {
-    return std::uniform_int_distribution<int32_t>(low, high)(random);
-  };
-  const std::vector<uint32_t> directions = offeredDirections();
-  for (int round = 0; round < 300; ++round) {
-    const Size size = kSizes[pick(0, 3)];
-    const TestFrame a = randomFrame(size.width, size.height, round, 2);
-    const TestFrame b = randomFrame(size.width, size.height, round + 1000, 2);
-    TestFrame dest = randomFrame(size.width, size.height, round + 2000, 2);
-    ApplyArgs args;
-    args.frameCount = static_cast<uint32_t>(pick(0, 6));
-    args.frameIndex = static_cast<uint32_t>(pick(0, 9));
-    const int32_t directionKind = pick(0, 3);
-    args.direction = directionKind == 0   ? 0u
-                     : directionKind == 1 ? (1u << pick(0, 31))
-                                          : directions[pick(0, directions.size() - 1)];
-    args.options = static_cast<uint32_t>(pick(0, 0x7F));
-    args.startPercent = static_cast<int16_t>(pick(-200, 300));
-    args.endPercent = static_cast<int16_t>(pick(-200, 300));
-    args.color = static_cast<uint32_t>(random());
-    SCOPED_TRACE(testing::Message()
-                 << "round " << round << ": " << size.width << "x" << size.height << " frame "
-                 << args.frameIndex << " of " << args.frameCount << " direction 0x" << std::hex
-                 << args.direction << " options 0x" << args.options << std::dec << " percent "
-                 << args.startPercent << ".." << args.endPercent);
-    EXPECT_EQ(applyEffect(peel(GetParam()), dest, a, b, args), APPLY_OK);
-    EXPECT_TRUE(dest.fencesIntact());
   }
 }
 

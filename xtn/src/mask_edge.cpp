@@ -52,6 +52,7 @@ class EdgeRamp {
  public:
   EdgeRamp(EdgeStyle style, int64_t width) : style_(style), width_(width) {}
 
+  int64_t width() const { return width_; }
   int64_t widthSquared() const { return width_ * width_; }
   bool solid() const { return style_ == EdgeStyle::Hard; }
 
@@ -135,7 +136,7 @@ struct RowWork {
     starts = tryAllocate<int32_t>(width);
     alongRow = tryAllocate<uint8_t>(width);
     if (!sites || !starts || !alongRow) return false;
-    const int64_t reach = std::min<int64_t>(width, floorSqrt(ramp.widthSquared()) + 1);
+    const int64_t reach = std::min<int64_t>(width, ramp.width() + 1);
     for (int64_t d = 1; d < reach; ++d) alongRow[d] = ramp.valueAtDistance(static_cast<double>(d));
     std::fill(alongRow.get() + reach, alongRow.get() + width, kXtnEdgeSelectFirst);
     return true;
@@ -211,9 +212,8 @@ void fillFromSite(uint8_t* out, int64_t x0, int64_t x1, const Site& site, const 
   fillArm(out, std::max<int64_t>(x0, site.last + 1), x1, site, site.last, ramp, work);
 }
 
-void edgeRow(const uint16_t* h, uint8_t* out, int32_t width, uint16_t cap, const EdgeRamp& ramp,
-             RowWork& work) {
-  collectSites(h, width, cap, work);
+// One row of the edge mask from its sites.
+void writeRow(uint8_t* out, int32_t width, const EdgeRamp& ramp, RowWork& work) {
   buildEnvelope(width, work);
   if (work.envelope == 0) {
     std::memset(out, kXtnEdgeSelectFirst, static_cast<size_t>(width));
@@ -223,6 +223,136 @@ void edgeRow(const uint16_t* h, uint8_t* out, int32_t width, uint16_t cap, const
     const int32_t last = k + 1 < work.envelope ? work.starts[k + 1] - 1 : width - 1;
     fillFromSite(out, work.starts[k], last, work.sites[k], ramp, work);
   }
+}
+
+// Column distances never exceed 32766, so capping at the width (or above any distance) plus one
+// keeps every value and its successor within 16 bits.
+uint16_t columnCap(int32_t edgeWidth) {
+  return static_cast<uint16_t>(std::min(edgeWidth, 32767) + 1);
+}
+
+const uint8_t* inputRow(const EdgeJob& job, int32_t y) {
+  return job.in + static_cast<int64_t>(y) * job.inStride;
+}
+
+uint8_t* outputRow(const EdgeJob& job, int32_t y) {
+  return job.out + static_cast<int64_t>(y) * job.outStride;
+}
+
+// Columns [first, last] of a band with the same column distances at its first row (`up`, 0 on
+// 0x00 columns) and at its last (`down`).
+struct Segment {
+  int32_t first;
+  int32_t last;
+  int32_t up;
+  int32_t down;
+};
+
+// Working memory of the banded routine: the first row of each band, the column distances at the
+// first row of each band, and for the band at hand its distances from below and its segments.
+struct BandWork {
+  std::unique_ptr<int32_t[]> starts;
+  std::unique_ptr<uint16_t[]> up;
+  std::unique_ptr<uint16_t[]> down;
+  std::unique_ptr<uint32_t[]> paired;
+  std::unique_ptr<Segment[]> segments;
+  std::unique_ptr<Site[]> written;
+  int32_t bands = 0;
+  int32_t segmentCount = 0;
+  int32_t writtenCount = -1;
+
+  int32_t first(int32_t band) const { return starts[band]; }
+  int32_t rows(int32_t band) const { return starts[band + 1] - starts[band]; }
+  uint16_t* upOf(int32_t band, int32_t width) const {
+    return up.get() + static_cast<int64_t>(band) * width;
+  }
+};
+
+// Bands of equal input rows: only their first rows are read again.
+void findBands(const EdgeJob& job, BandWork& bands) {
+  bands.bands = 0;
+  for (int32_t y = 0; y < job.height; ++y) {
+    if (y == 0 || std::memcmp(inputRow(job, y), inputRow(job, y - 1),
+                              static_cast<size_t>(job.width)) != 0) {
+      bands.starts[bands.bands++] = y;
+    }
+  }
+  bands.starts[bands.bands] = job.height;
+}
+
+// The distances at each band's first row to the nearest 0x00 pixel at or above. Within a band a
+// selected column's distance grows by one a row.
+void distancesFromAbove(const EdgeJob& job, uint16_t cap, const BandWork& bands) {
+  const int32_t width = job.width;
+  for (int32_t b = 0; b < bands.bands; ++b) {
+    const uint8_t* in = inputRow(job, bands.first(b));
+    uint16_t* up = bands.upOf(b, width);
+    if (b == 0) {
+      for (int32_t x = 0; x < width; ++x) up[x] = in[x] == 0 ? 0 : cap;
+      continue;
+    }
+    const uint16_t* above = up - width;
+    const int32_t rowsAbove = bands.rows(b - 1);
+    for (int32_t x = 0; x < width; ++x) {
+      const int32_t next = above[x] == 0 ? 1 : std::min<int32_t>(above[x] + rowsAbove, cap);
+      up[x] = in[x] == 0 ? 0 : static_cast<uint16_t>(next);
+    }
+  }
+}
+
+// The band's distances at its last row from below, from `down` at the first row of the band
+// under it, and its segments; `down` moves up to the band's first row.
+void segmentBand(int32_t band, int32_t width, uint16_t cap, BandWork& bands) {
+  const uint16_t* up = bands.upOf(band, width);
+  const int32_t rowsBelowFirst = bands.rows(band) - 1;
+  for (int32_t x = 0; x < width; ++x) {
+    const uint16_t last =
+        up[x] == 0 ? 0 : static_cast<uint16_t>(std::min<int32_t>(bands.down[x] + 1, cap));
+    bands.paired[x] = static_cast<uint32_t>(up[x]) << 16 | last;
+    bands.down[x] =
+        up[x] == 0 ? 0 : static_cast<uint16_t>(std::min<int32_t>(last + rowsBelowFirst, cap));
+  }
+  bands.segmentCount = 0;
+  for (int32_t x = 0; x < width;) {
+    const int32_t end = runEnd(bands.paired.get(), x, width);
+    bands.segments[bands.segmentCount++] = {x, end - 1, up[x], static_cast<int32_t>(bands.paired[x] & 0xFFFF)};
+    x = end;
+  }
+}
+
+// The sites of row `t` of the band, neighbouring segments of one distance joined.
+void collectBandSites(int32_t t, int32_t rows, uint16_t cap, const BandWork& bands,
+                      RowWork& work) {
+  work.siteCount = 0;
+  for (int32_t s = 0; s < bands.segmentCount; ++s) {
+    const Segment& segment = bands.segments[s];
+    const int64_t h =
+        segment.up == 0 ? 0 : std::min({segment.up + t, segment.down + rows - 1 - t, int32_t{cap}});
+    if (h >= cap) continue;
+    Site* previous = work.siteCount > 0 ? &work.sites[work.siteCount - 1] : nullptr;
+    if (previous != nullptr && previous->last + 1 == segment.first && previous->height == h * h) {
+      previous->last = segment.last;
+    } else {
+      work.sites[work.siteCount++] = {segment.first, segment.last, h * h};
+    }
+  }
+}
+
+bool sameSites(const Site& a, const Site& b) {
+  return a.first == b.first && a.last == b.last && a.height == b.height;
+}
+
+// Whether the row's sites are those of the row written last, which it then copies; if not, they
+// are kept for the next row.
+bool repeatsWritten(const RowWork& work, BandWork& bands) {
+  if (work.siteCount == bands.writtenCount &&
+      std::equal(work.sites.get(), work.sites.get() + work.siteCount, bands.written.get(),
+                 sameSites)) {
+    return true;
+  }
+  std::copy(work.sites.get(), work.sites.get() + work.siteCount, bands.written.get());
+  bands.writtenCount = work.siteCount;
+  return false;
 }
 
 }  // namespace
@@ -236,9 +366,7 @@ EdgeStyle edgeStyleOf(uint32_t options) {
 int16_t maskEdgeGeneral(const EdgeJob& job) {
   const int32_t width = job.width;
   const int32_t height = job.height;
-  // Column distances never exceed 32766, so capping at the width (or above any distance) plus
-  // one keeps every value and its successor within 16 bits.
-  const uint16_t cap = static_cast<uint16_t>(std::min(job.edgeWidth, 32767) + 1);
+  const uint16_t cap = columnCap(job.edgeWidth);
   const EdgeRamp ramp(job.style, job.edgeWidth);
   auto above = tryAllocate<uint16_t>(static_cast<int64_t>(width) * height);
   auto below = tryAllocate<uint16_t>(width);
@@ -248,7 +376,7 @@ int16_t maskEdgeGeneral(const EdgeJob& job) {
 
   // Distances to the nearest 0x00 pixel at or above, row by row so each loop runs along memory.
   for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* in = job.in + static_cast<int64_t>(y) * job.inStride;
+    const uint8_t* in = inputRow(job, y);
     uint16_t* row = above.get() + static_cast<int64_t>(y) * width;
     if (y == 0) {
       for (int32_t x = 0; x < width; ++x) row[x] = in[x] == 0 ? 0 : cap;
@@ -271,7 +399,49 @@ int16_t maskEdgeGeneral(const EdgeJob& job) {
       below[x] = down;
       h[x] = std::min(row[x], down);
     }
-    edgeRow(h.get(), job.out + static_cast<int64_t>(y) * job.outStride, width, cap, ramp, work);
+    collectSites(h.get(), width, cap, work);
+    writeRow(outputRow(job, y), width, ramp, work);
+  }
+  return 0;
+}
+
+int16_t maskEdgeRowBands(const EdgeJob& job) {
+  const int32_t width = job.width;
+  const uint16_t cap = columnCap(job.edgeWidth);
+  const EdgeRamp ramp(job.style, job.edgeWidth);
+  BandWork bands;
+  bands.starts = tryAllocate<int32_t>(int64_t{job.height} + 1);
+  if (!bands.starts) return kStatusNoMemory;
+  findBands(job, bands);
+  bands.up = tryAllocate<uint16_t>(static_cast<int64_t>(bands.bands) * width);
+  bands.down = tryAllocate<uint16_t>(width);
+  bands.paired = tryAllocate<uint32_t>(width);
+  bands.segments = tryAllocate<Segment>(width);
+  bands.written = tryAllocate<Site>(width);
+  RowWork work;
+  if (!bands.up || !bands.down || !bands.paired || !bands.segments || !bands.written ||
+      !work.allocate(width, ramp)) {
+    return kStatusNoMemory;
+  }
+  distancesFromAbove(job, cap, bands);
+
+  // As in the general routine the output is written only once every input row has been read,
+  // from the bottom up.
+  std::fill(bands.down.get(), bands.down.get() + width, cap);
+  const uint8_t* writtenRow = nullptr;
+  for (int32_t b = bands.bands - 1; b >= 0; --b) {
+    segmentBand(b, width, cap, bands);
+    const int32_t rows = bands.rows(b);
+    for (int32_t t = rows - 1; t >= 0; --t) {
+      uint8_t* out = outputRow(job, bands.first(b) + t);
+      collectBandSites(t, rows, cap, bands, work);
+      if (writtenRow != nullptr && repeatsWritten(work, bands)) {
+        std::memcpy(out, writtenRow, static_cast<size_t>(width));
+      } else {
+        writeRow(out, width, ramp, work);
+      }
+      writtenRow = out;
+    }
   }
   return 0;
 }
@@ -292,7 +462,9 @@ int16_t maskEdge(const uint8_t* maskIn, uint8_t* maskOut, int32_t maskStride, in
                     height,
                     edgeWidth != 0 ? edgeWidth : kXtnDefaultEdgeWidth,
                     edgeStyleOf(options)};
-  return maskEdgeGeneral(job);
+  // Effects draw shapes whose rows repeat, so the banded routine serves every job; the general
+  // routine is what the tests hold it to.
+  return maskEdgeRowBands(job);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ struct EdgeJob {
 // The exact distance transform and the ramp of the job's style. Returns 0, or kStatusNoMemory
 // (with `out` untouched) when the working memory cannot be had.
 int16_t maskEdgeGeneral(const EdgeJob& job);
+// Masks whose rows repeat in bands (an effect's shapes): a band of equal rows is read once, each
+// of its rows is a few segments of columns whose distances change alike from row to row, and a
+// row whose sites are those of the row below is a copy of it.
+int16_t maskEdgeRowBands(const EdgeJob& job);
 
 // Sets `count` bytes from a `patternSize`-byte pattern, repeated; `patternSize` >= 1.
 void fillPattern(uint8_t* dest, const uint8_t* pattern, int64_t patternSize, int64_t count);
