@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   std::vector<const LoadedEffect*> effects;
   for (const auto& file : files) effects.push_back(loadBenchModule(file.string()));
 
-  for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{720, 576}}) {
+  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{720, 576}}) {
     const double copy = copySeconds(width, height, 3);
     const std::string size = sizeLabel(width, height);
     benchmark::RegisterBenchmark(("BM_copyFrame/" + size).c_str(), BM_copyFrame, width, height, 3,

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/bmp_file.h"
-#include "host/shared_library.h"
+#include "host/media_module.h"
 #include "platform/dialogs.h"
 #include "platform/handles.h"
 #include "platform/memory.h"
@@ -31,34 +31,6 @@ constexpr int kExitUsage = 2;
 struct UsageError {
   std::string message;
 };
-
-struct MioModule {
-  std::unique_ptr<SharedLibrary> library;
-  MioEnumFormatsFunction* enumFormats = nullptr;
-  MioGetFileInfoFunction* getFileInfo = nullptr;
-  MioReadThumbnailFunction* readThumbnail = nullptr;
-  MioPlayViewFileFunction* playViewFile = nullptr;
-  MioGetAttrTextFunction* getAttrText = nullptr;
-  MioShowInfoBoxFunction* showInfoBox = nullptr;
-};
-
-std::unique_ptr<MioModule> loadModule(const std::string& path, std::string& error) {
-  auto module = std::make_unique<MioModule>();
-  module->library = SharedLibrary::open(path, error);
-  if (module->library == nullptr) return nullptr;
-  const SharedLibrary& library = *module->library;
-  module->enumFormats = library.function<MioEnumFormatsFunction>("MIOENUMFORMATS", error);
-  module->getFileInfo = library.function<MioGetFileInfoFunction>("MIOGETFILEINFO", error);
-  module->readThumbnail = library.function<MioReadThumbnailFunction>("MIOREADTHUMBNAIL", error);
-  module->playViewFile = library.function<MioPlayViewFileFunction>("MIOPLAYVIEWFILE", error);
-  module->getAttrText = library.function<MioGetAttrTextFunction>("MIOGETATTRTEXT", error);
-  module->showInfoBox = library.function<MioShowInfoBoxFunction>("MIOSHOWINFOBOX", error);
-  if (!module->enumFormats || !module->getFileInfo || !module->readThumbnail ||
-      !module->playViewFile || !module->getAttrText || !module->showInfoBox) {
-    return nullptr;
-  }
-  return module;
-}
 
 std::string dosDate(uint16_t date) {
   char text[32];
@@ -74,7 +46,7 @@ std::string dosTime(uint16_t time) {
   return text;
 }
 
-int listFormats(MioModule& module, const std::vector<std::string>&) {
+int listFormats(LoadedMediaModule& module, const std::vector<std::string>&) {
   for (int16_t index = 0;; ++index) {
     MioFormatInfo format{};
     if (module.enumFormats(index, &format) == 0) break;
@@ -85,7 +57,7 @@ int listFormats(MioModule& module, const std::vector<std::string>&) {
   return 0;
 }
 
-int showInfo(MioModule& module, const std::vector<std::string>& arguments) {
+int showInfo(LoadedMediaModule& module, const std::vector<std::string>& arguments) {
   MioFileInfo info{};
   if (module.getFileInfo(0, arguments[0].c_str(), 0, &info) == 0) return kExitFailed;
   std::printf("file size:    %u bytes\n", info.fileSize);
@@ -99,7 +71,7 @@ int showInfo(MioModule& module, const std::vector<std::string>& arguments) {
   return 0;
 }
 
-int showAttributes(MioModule& module, const std::vector<std::string>& arguments) {
+int showAttributes(LoadedMediaModule& module, const std::vector<std::string>& arguments) {
   MioFileInfo info{};
   if (module.getFileInfo(0, arguments[0].c_str(), 0, &info) == 0) return kExitFailed;
   uint16_t size[2] = {0, 0};
@@ -109,7 +81,7 @@ int showAttributes(MioModule& module, const std::vector<std::string>& arguments)
   return 0;
 }
 
-int writeThumbnail(MioModule& module, const std::vector<std::string>& arguments) {
+int writeThumbnail(LoadedMediaModule& module, const std::vector<std::string>& arguments) {
   HGLOBAL block = module.readThumbnail(0, arguments[0].c_str(), 0, 0, 0);
   if (block == nullptr) {
     std::fprintf(stderr, "miohost: no thumbnail could be made for %s\n", arguments[0].c_str());
@@ -188,14 +160,14 @@ void presentDialog(HWND dialog, void*) {
               MAKELONG(WordFromHandle(GetDlgItem(dialog, IDOK)), BN_CLICKED));
 }
 
-int showInfoBox(MioModule& module, const std::vector<std::string>& arguments) {
+int showInfoBox(LoadedMediaModule& module, const std::vector<std::string>& arguments) {
   SetDialogPresenter(presentDialog, nullptr);
   const int16_t shown = module.showInfoBox(0, nullptr, arguments[0].c_str());
   SetDialogPresenter(nullptr, nullptr);
   return shown == 0 ? kExitFailed : 0;
 }
 
-int openFile(MioModule& module, const std::vector<std::string>& arguments) {
+int openFile(LoadedMediaModule& module, const std::vector<std::string>& arguments) {
   if (module.playViewFile(0, nullptr, arguments[0].c_str(), 0) == 0) return kExitFailed;
   std::printf("opened %s\n", arguments[0].c_str());
   return 0;
@@ -205,7 +177,7 @@ struct Command {
   const char* name;
   std::vector<const char*> arguments;
   const char* help;
-  std::function<int(MioModule&, const std::vector<std::string>&)> run;
+  std::function<int(LoadedMediaModule&, const std::vector<std::string>&)> run;
 };
 
 const std::vector<Command>& commands() {
@@ -256,7 +228,7 @@ int run(const std::vector<std::string>& words) {
                        " argument(s), not " + std::to_string(arguments.size())};
     }
     std::string error;
-    std::unique_ptr<MioModule> module = loadModule(modulePath, error);
+    std::unique_ptr<LoadedMediaModule> module = loadMediaModule(modulePath, error);
     if (module == nullptr) {
       std::fprintf(stderr, "miohost: %s\n", error.c_str());
       return kExitFailed;

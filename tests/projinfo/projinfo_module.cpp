@@ -13,30 +13,13 @@ std::string ProjinfoPath() {
 }
 
 const ProjinfoModule& Projinfo() {
-  static const ProjinfoModule module = [] {
-    ProjinfoModule loaded;
+  static const std::unique_ptr<ProjinfoModule> module = [] {
     std::string error;
-    loaded.library = SharedLibrary::open(ProjinfoPath(), error);
-    if (loaded.library == nullptr) throw std::runtime_error(error);
-    const SharedLibrary& library = *loaded.library;
-    auto resolve = [&](auto*& function, const char* name) {
-      function =
-          library.function<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(
-              name, error);
-      if (function == nullptr) throw std::runtime_error(error);
-    };
-    resolve(loaded.wep, "WEP");
-    resolve(loaded.enumFormats, "MIOENUMFORMATS");
-    resolve(loaded.getFileInfo, "MIOGETFILEINFO");
-    resolve(loaded.readThumbnail, "MIOREADTHUMBNAIL");
-    resolve(loaded.playViewFile, "MIOPLAYVIEWFILE");
-    resolve(loaded.getAttrText, "MIOGETATTRTEXT");
-    resolve(loaded.showInfoBox, "MIOSHOWINFOBOX");
-    resolve(loaded.escape, "MIOESCAPE");
-    resolve(loaded.infoDlgProc, "INFODLGPROC");
+    auto loaded = loadMediaModule(ProjinfoPath(), error);
+    if (loaded == nullptr) throw std::runtime_error(error);
     return loaded;
   }();
-  return module;
+  return *module;
 }
 
 ReportCapture::ReportCapture() {

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/shared_library.h"
+#include "host/media_module.h"
 #include "korutil/korutil.h"
 #include "platform/dialogs.h"
 #include "projinfo/mio_api.h"
 
-struct ProjinfoModule {
-  std::unique_ptr<SharedLibrary> library;
-  MioWepFunction* wep = nullptr;
-  MioEnumFormatsFunction* enumFormats = nullptr;
-  MioGetFileInfoFunction* getFileInfo = nullptr;
-  MioReadThumbnailFunction* readThumbnail = nullptr;
-  MioPlayViewFileFunction* playViewFile = nullptr;
-  MioGetAttrTextFunction* getAttrText = nullptr;
-  MioShowInfoBoxFunction* showInfoBox = nullptr;
-  MioEscapeFunction* escape = nullptr;
-  InfoDlgProcFunction* infoDlgProc = nullptr;
-};
+using ProjinfoModule = LoadedMediaModule;
 
 // Loaded once for the test program; the path is the build's modules folder.
 const ProjinfoModule& Projinfo();
