@@ -71,8 +71,6 @@ struct LineRun {
   int32_t first;
   int32_t count;
   int32_t source;
-  int64_t at = 0;    // where a column run's block starts in row 0 of the region
-  int64_t from = 0;  // and where its source block starts
 };
 
 LineRun runOf(const CurlLine& line, int32_t u, int16_t surface) {
@@ -183,30 +181,6 @@ inline void applyRun(const LineRun& run, const RegionBits& bits, int64_t at, int
   }
 }
 
-// One pixel of a one-line run: most lines of the band over the cylinder are runs of their own.
-inline void applyPixel(const LineRun& run, const RegionBits& bits, int64_t at, int64_t from) {
-  uint8_t* dest = bits.dest + at;
-  switch (run.op) {
-    case PixelOp::CopySheet:
-      std::memmove(dest, bits.sheet + from, kBytesPerPixel);
-      break;
-    case PixelOp::CopyUnder:
-      std::memmove(dest, bits.under + from, kBytesPerPixel);
-      break;
-    case PixelOp::Darken: {
-      // Byte by byte in registers: a pixel gathered on the stack stalls its store.
-      const uint8_t* source = bits.sheet + from;
-      for (int32_t b = 0; b < kBytesPerPixel; ++b) {
-        dest[b] = static_cast<uint8_t>(source[b] > run.amount ? source[b] - run.amount : 0);
-      }
-      break;
-    }
-    case PixelOp::Paint:
-      std::memcpy(dest, run.colour, kBytesPerPixel);
-      break;
-  }
-}
-
 // Rows: each line is one contiguous block, written line by line from u = 0.
 void drawRowRuns(const LineRun* runs, int32_t count, const LineMap& map, const RegionBits& bits) {
   for (int32_t r = 0; r < count; ++r) {
@@ -217,25 +191,151 @@ void drawRowRuns(const LineRun* runs, int32_t count, const LineMap& map, const R
   }
 }
 
-// Columns: row by row, so that memory is walked in order; within a row the runs follow one
-// another from u = 0, each one contiguous block of that row. Every source line lies at its line
-// or beyond, so the pixels come out as drawing column by column gives them.
-void drawColumnRuns(LineRun* runs, int32_t count, const LineMap& map, const RegionBits& bits) {
-  // The block of a run starts at its lowest address: its first line in mode 1, its last in 2.
-  for (int32_t r = 0; r < count; ++r) {
-    LineRun& run = runs[r];
-    const int32_t low = map.lineStep > 0 ? 0 : run.count - 1;
-    run.at = map.offset(run.first + low);
-    run.from = map.offset(run.source + low);
+// Columns: a row of the region crosses every line once, so it is drawn as pieces, each a block
+// of adjacent pixels of that row. Lines whose sources follow on from one another are copied or
+// darkened as one block; the band over the cylinder, where nearly every line has a source of its
+// own and a shade of its own, is gathered pixel by pixel from a table and then darkened as one
+// block, or, painted, is one precomputed block of colours.
+enum class PieceKind : uint8_t { CopySheet, CopyUnder, Darken, Gather, GatherLast, Paint };
+
+// Darkened runs shorter than this are gathered with their neighbours rather than drawn alone.
+constexpr int32_t kShortestDarkenedBlock = 8;
+
+struct ColumnPiece {
+  PieceKind kind;
+  uint8_t amount;  // Darken
+  int32_t first;   // its first line
+  int32_t count;
+  int32_t source;  // the source line of its first line (CopySheet, CopyUnder, Darken)
+  int32_t at;      // the block's lowest byte in row 0 of the region
+  int32_t from;    // and its source block's (CopySheet, CopyUnder, Darken)
+  int32_t slot;    // its lowest pixel in the chunk's tables (the gathered and painted kinds)
+};
+
+// One row of a chunk's pixels in memory order: for a gathered pixel the offset of its source in
+// the row and the amount each of its bytes loses, for a painted one its colour. A gathered pixel
+// moves as four bytes, so the gathered row has a spare byte.
+struct ColumnTables {
+  int32_t source[kChunkLines];
+  uint8_t bytes[kChunkLines * kBytesPerPixel];
+  uint8_t gathered[kChunkLines * kBytesPerPixel + 1];
+};
+
+PieceKind pieceKindOf(const LineRun& run) {
+  switch (run.op) {
+    case PixelOp::CopySheet:
+      return PieceKind::CopySheet;
+    case PixelOp::CopyUnder:
+      return PieceKind::CopyUnder;
+    case PixelOp::Darken:
+      return run.count < kShortestDarkenedBlock ? PieceKind::Gather : PieceKind::Darken;
+    case PixelOp::Paint:
+      break;
   }
+  return PieceKind::Paint;
+}
+
+// The pieces of the runs of lines [first, end), with the chunk's tables filled for them. A
+// gathered pixel whose source is the region row's last pixel has no fourth byte to read inside
+// the region: such pixels make pieces of their own, of three bytes a pixel.
+int32_t columnPiecesOf(const LineRun* runs, int32_t count, const LineMap& map, int32_t first,
+                       int32_t end, ColumnPiece* pieces, ColumnTables& tables) {
+  const int64_t lowest = std::min(map.offset(first), map.offset(end - 1));
+  const int64_t lastPixel = std::max(map.offset(0), map.offset(map.lines - 1));
+  const auto slotOf = [&](int32_t u) {
+    return static_cast<int32_t>((map.offset(u) - lowest) / kBytesPerPixel);
+  };
+  int32_t pieceCount = 0;
+  const auto addLine = [&](PieceKind kind, int32_t u) {
+    if (pieceCount > 0 && pieces[pieceCount - 1].kind == kind) {
+      ++pieces[pieceCount - 1].count;
+    } else {
+      pieces[pieceCount++] = {kind, 0, u, 1, u, 0, 0, 0};
+    }
+  };
+  for (int32_t r = 0; r < count; ++r) {
+    const LineRun& run = runs[r];
+    const PieceKind kind = pieceKindOf(run);
+    if (kind != PieceKind::Gather && kind != PieceKind::Paint) {
+      pieces[pieceCount++] = {kind, run.amount, run.first, run.count, run.source, 0, 0, 0};
+      continue;
+    }
+    for (int32_t i = 0; i < run.count; ++i) {
+      const int32_t u = run.first + i;
+      uint8_t* bytes = tables.bytes + slotOf(u) * kBytesPerPixel;
+      if (kind == PieceKind::Paint) {
+        std::memcpy(bytes, run.colour, kBytesPerPixel);
+        addLine(kind, u);
+      } else {
+        const int64_t source = map.offset(run.source + i);
+        tables.source[slotOf(u)] = static_cast<int32_t>(source);
+        std::memset(bytes, run.amount, kBytesPerPixel);
+        addLine(source == lastPixel ? PieceKind::GatherLast : PieceKind::Gather, u);
+      }
+    }
+  }
+  // A block starts at its lowest address: its first line in mode 1, its last in mode 2.
+  for (int32_t p = 0; p < pieceCount; ++p) {
+    ColumnPiece& piece = pieces[p];
+    const int32_t low = map.lineStep > 0 ? 0 : piece.count - 1;
+    piece.at = static_cast<int32_t>(map.offset(piece.first + low));
+    piece.from = static_cast<int32_t>(map.offset(piece.source + low));
+    piece.slot = slotOf(piece.first + low);
+  }
+  return pieceCount;
+}
+
+// One load and one store a pixel: the fourth byte of a pixel is written over by the next one,
+// or lands in the spare byte.
+template <size_t moved>
+void gatherPixels(uint8_t* __restrict gathered, const uint8_t* sourceRow, const int32_t* sources,
+                  int32_t pixels) {
+  for (int32_t p = 0; p < pixels; ++p) {
+    std::memcpy(gathered + p * kBytesPerPixel, sourceRow + sources[p], moved);
+  }
+}
+
+void darkenGathered(uint8_t* __restrict dest, const uint8_t* __restrict gathered,
+                    const uint8_t* __restrict amounts, int32_t bytes) {
+  for (int32_t i = 0; i < bytes; ++i) {
+    dest[i] = static_cast<uint8_t>(gathered[i] - std::min(gathered[i], amounts[i]));
+  }
+}
+
+// Row by row, the pieces from u = 0. Every source line lies at its line or beyond and every
+// piece reads all its sources before it writes, so the pixels come out as drawing column by
+// column gives them, also into the sheet itself.
+void drawColumnPieces(const ColumnPiece* pieces, int32_t count, const LineMap& map,
+                      const RegionBits& bits, ColumnTables& tables) {
   for (int32_t k = 0; k < map.across; ++k) {
     const int64_t row = k * map.pixelStep;
-    for (int32_t r = 0; r < count; ++r) {
-      const LineRun& run = runs[r];
-      if (run.count == 1) {
-        applyPixel(run, bits, row + run.at, row + run.from);
-      } else {
-        applyRun(run, bits, row + run.at, row + run.from, run.count);
+    for (int32_t p = 0; p < count; ++p) {
+      const ColumnPiece& piece = pieces[p];
+      uint8_t* dest = bits.dest + row + piece.at;
+      const int64_t bytes = static_cast<int64_t>(piece.count) * kBytesPerPixel;
+      const uint8_t* slotBytes = tables.bytes + piece.slot * kBytesPerPixel;
+      const int32_t* sources = tables.source + piece.slot;
+      switch (piece.kind) {
+        case PieceKind::CopySheet:
+          copyBytes(dest, bits.sheet + row + piece.from, bytes);
+          break;
+        case PieceKind::CopyUnder:
+          copyBytes(dest, bits.under + row + piece.from, bytes);
+          break;
+        case PieceKind::Darken:
+          darkenBytes(dest, bits.sheet + row + piece.from, bytes, piece.amount);
+          break;
+        case PieceKind::Gather:
+          gatherPixels<sizeof(uint32_t)>(tables.gathered, bits.sheet + row, sources, piece.count);
+          darkenGathered(dest, tables.gathered, slotBytes, static_cast<int32_t>(bytes));
+          break;
+        case PieceKind::GatherLast:
+          gatherPixels<kBytesPerPixel>(tables.gathered, bits.sheet + row, sources, piece.count);
+          darkenGathered(dest, tables.gathered, slotBytes, static_cast<int32_t>(bytes));
+          break;
+        case PieceKind::Paint:
+          std::memcpy(dest, slotBytes, static_cast<size_t>(bytes));
+          break;
       }
     }
   }
@@ -293,13 +393,16 @@ int16_t CurlEngine(const uint8_t* sheet, const uint8_t* under, uint8_t* dest, in
 
   const CurlCylinder cylinder = CurlCylinderAt(map.lines, percent, radiusFactor);
   LineRun runs[kChunkLines];
+  ColumnPiece pieces[kChunkLines];
+  ColumnTables tables;
   for (int32_t first = 0; first < map.lines; first += kChunkLines) {
-    const int32_t count =
-        runsOf(cylinder, first, std::min(map.lines, first + kChunkLines), surface, runs);
+    const int32_t end = std::min(map.lines, first + kChunkLines);
+    const int32_t count = runsOf(cylinder, first, end, surface, runs);
     if (map.rows) {
       drawRowRuns(runs, count, map, bits);
     } else {
-      drawColumnRuns(runs, count, map, bits);
+      const int32_t pieceCount = columnPiecesOf(runs, count, map, first, end, pieces, tables);
+      drawColumnPieces(pieces, pieceCount, map, bits, tables);
     }
   }
   return 1;

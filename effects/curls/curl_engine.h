@@ -18,7 +18,8 @@
 // other pixel size. The picture is the one that writing the lines from u = 0 upward gives: with
 // a positive radius factor every source line of line u lies at u or beyond, so a destination
 // that is also the sheet comes out as a separate one would. Row lines are written one after
-// another; column lines are walked row by row, from u = 0 within each row, for speed.
+// another; column lines are drawn row by row for speed, each row as a few blocks of adjacent
+// columns taken in the order of u.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "back_color.h"
@@ -500,6 +501,173 @@ TEST(CurlEngine, DrawingOverTheSheetItself) {
         CurlEngine(sheet.bits(), under.bits(), separate.bits(), 17, 15, 3, surface, percent, mode);
         CurlEngine(sheet.bits(), under.bits(), sheet.bits(), 17, 15, 3, surface, percent, mode);
         EXPECT_TRUE(framesEqual(sheet, separate));
+      }
+    }
+  }
+}
+
+// The picture pixel by pixel, straight from the line table: for each line its class, source line
+// and shade, and for each pixel of the line the pixel at the same place of the source line.
+struct Call {
+  int16_t x, y, width, height;
+  int16_t mode, surface;
+  float percent;
+  double factor;
+};
+
+TestFrame referencePicture(const TestFrame& sheet, const TestFrame& under, const TestFrame& before,
+                           const Call& call) {
+  TestFrame result = before;
+  const bool columns = call.mode <= 2;
+  const int32_t lines = columns ? call.width : call.height;
+  const int32_t across = columns ? call.height : call.width;
+  const auto position = [&](int32_t u) {
+    return call.mode == 1 || call.mode == 4 ? u : lines - 1 - u;
+  };
+  const auto pixelAt = [&](auto& frame, int32_t line, int32_t k) {
+    return columns ? frame.pixel(call.x + position(line), call.y + k)
+                   : frame.pixel(call.x + k, call.y + position(line));
+  };
+  const CurlCylinder cylinder = CurlCylinderAt(lines, call.percent, call.factor);
+  for (int32_t u = 0; u < lines; ++u) {
+    const CurlLine line = CurlLineAt(cylinder, u);
+    for (int32_t k = 0; k < across; ++k) {
+      uint8_t* out = pixelAt(result, u, k);
+      const uint8_t* from = pixelAt(line.lineClass == Under ? under : sheet, line.source, k);
+      const double share = BackShare(line.t);
+      const int32_t painted[3] = {static_cast<int32_t>(share * backColor.blue),
+                                  static_cast<int32_t>(share * backColor.green),
+                                  static_cast<int32_t>(share * backColor.red)};
+      for (int b = 0; b < 3; ++b) {
+        switch (line.lineClass) {
+          case FlatSheet:
+          case Under:
+            out[b] = from[b];
+            break;
+          case InnerFace:
+            out[b] = darker(from[b], 4);
+            break;
+          case OuterSurface:
+            out[b] = call.surface != 0 ? darker(from[b], FilmDarkening(line.t))
+                                       : static_cast<uint8_t>(painted[b]);
+            break;
+        }
+      }
+    }
+  }
+  return result;
+}
+
+// The call drawn into a frame of its own and into the sheet itself, against the reference.
+void expectReferencePicture(int32_t frameWidth, int32_t frameHeight, const Call& call,
+                            uint32_t seed) {
+  SCOPED_TRACE(testing::Message() << "frame " << frameWidth << "x" << frameHeight << ", region "
+                                  << call.width << "x" << call.height << " at " << call.x << ","
+                                  << call.y << ", mode " << call.mode << ", surface "
+                                  << call.surface << ", factor " << call.factor << ", percent "
+                                  << call.percent);
+  const TestFrame sheet = randomFrame(frameWidth, frameHeight, seed);
+  const TestFrame under = randomFrame(frameWidth, frameHeight, seed + 1);
+  TestFrame dest = randomFrame(frameWidth, frameHeight, seed + 2);
+  const TestFrame expected = referencePicture(sheet, under, dest, call);
+  EXPECT_EQ(
+      CurlEngine(sheet.bits(), under.bits(), dest.bits(), call.width, call.height, call.x, call.y,
+                 3, call.surface, call.percent, call.mode, call.factor, dest.stride()),
+      1);
+  EXPECT_TRUE(framesEqual(dest, expected));
+  EXPECT_EQ(dest.bytes(), expected.bytes());
+  EXPECT_TRUE(dest.fencesIntact());
+
+  TestFrame overItself = sheet;
+  CurlEngine(overItself.bits(), under.bits(), overItself.bits(), call.width, call.height, call.x,
+             call.y, 3, call.surface, call.percent, call.mode, call.factor, overItself.stride());
+  EXPECT_TRUE(framesEqual(overItself, referencePicture(sheet, under, sheet, call)));
+}
+
+// Random regions of random frames, odd sizes and single lines among them, in all four modes and
+// both surfaces, at the plug-ins' radius factors; the wide regions have more lines than the
+// engine classifies at once.
+TEST(CurlEngine, EveryPixelFollowsTheLineTable) {
+  backColor = {37.0, 201.0, 148.0};
+  std::mt19937 random(20240611);
+  const auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  const double factors[] = {0.205, 0.305, 0.405, 0.445, 0.505};
+  const float percents[] = {-2.0f, 0.0f, 100.0f, 104.0f};
+  for (int32_t trial = 0; trial < 240; ++trial) {
+    const bool wide = trial % 40 == 0;
+    const int32_t frameWidth = wide ? pick(1030, 2200) : pick(1, 57);
+    const int32_t frameHeight = wide ? pick(1, 4) : pick(1, 41);
+    Call call{};
+    call.width = static_cast<int16_t>(pick(wide ? 1025 : 1, frameWidth));
+    call.height = static_cast<int16_t>(pick(1, frameHeight));
+    call.x = static_cast<int16_t>(pick(0, frameWidth - call.width));
+    call.y = static_cast<int16_t>(pick(0, frameHeight - call.height));
+    call.mode = static_cast<int16_t>(wide ? pick(1, 2) : pick(1, 4));
+    call.surface = static_cast<int16_t>(pick(0, 1));
+    call.factor = factors[pick(0, 4)];
+    call.percent = trial % 5 == 4 ? percents[pick(0, 3)]
+                                  : std::uniform_real_distribution<float>(0.0f, 100.0f)(random);
+    expectReferencePicture(frameWidth, frameHeight, call, 3 * trial + 100);
+  }
+}
+
+// A 40-line region through the whole roll in small steps: every mix of flat sheet, inner face,
+// outer surface and under lines a band of that size has. At the percents of the second list,
+// with the factor 0.505, an inner face shows another line of the band, itself an inner face from
+// further on (at 20.7: line 35 shows line 36, which shows line 39), so that drawn into the sheet
+// itself, a band written in the wrong order shows line 39 darkened twice on line 35.
+TEST(CurlEngine, EveryStepOfTheRollFollowsTheLineTable) {
+  backColor = {250.0, 3.0, 77.0};
+  std::vector<float> percents;
+  for (int32_t step = 0; step <= 500; step += 3)
+    percents.push_back(static_cast<float>(step) * 0.2f);
+  for (float percent : {20.7f, 22.9f, 25.1f, 27.3f, 29.5f}) percents.push_back(percent);
+  for (int16_t mode = 1; mode <= 4; ++mode) {
+    for (int16_t surface : {0, 1}) {
+      for (const double factor : {0.305, 0.505}) {
+        for (const float percent : percents) {
+          const bool columns = mode <= 2;
+          const Call call{1,
+                          2,
+                          static_cast<int16_t>(columns ? 40 : 3),
+                          static_cast<int16_t>(columns ? 3 : 40),
+                          mode,
+                          surface,
+                          percent,
+                          factor};
+          expectReferencePicture(columns ? 43 : 5, columns ? 6 : 43, call,
+                                 static_cast<uint32_t>(percent * 10.0f));
+        }
+      }
+    }
+  }
+}
+
+// Frames of exactly the region's bytes (no row padding, nothing behind the last pixel): the
+// sanitizer build fails where a pixel is read or written past them, as at percent 0, where the
+// last line darkens its own pixels.
+TEST(CurlEngine, ReadsAndWritesNothingPastTheRegion) {
+  constexpr int16_t kWidth = 12;
+  constexpr int16_t kHeight = 5;
+  constexpr size_t kBytes = kWidth * 3 * kHeight;
+  backColor = {5.0, 6.0, 7.0};
+  for (int16_t mode = 1; mode <= 4; ++mode) {
+    for (float percent : {0.0f, 30.0f, 99.0f, 100.0f}) {
+      for (int16_t surface : {0, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << mode << " at " << percent << " surface " << surface);
+        const TestFrame pattern = randomFrame(kWidth, kHeight, 12);
+        std::vector<uint8_t> sheet(pattern.bits(), pattern.bits() + kBytes);
+        std::vector<uint8_t> under(kBytes, 0x5A);
+        std::vector<uint8_t> dest(kBytes, 0);
+        CurlEngine(sheet.data(), under.data(), dest.data(), kWidth, kHeight, 0, 0, 3, surface,
+                   percent, mode, 0.505, kWidth * 3);
+        TestFrame framed(kWidth, kHeight);
+        CurlEngine(pattern.bits(), solidFrame(kWidth, kHeight, 0x5A5A5A).bits(), framed.bits(),
+                   kWidth, kHeight, 0, 0, 3, surface, percent, mode, 0.505, framed.stride());
+        EXPECT_EQ(dest, std::vector<uint8_t>(framed.bits(), framed.bits() + kBytes));
       }
     }
   }
