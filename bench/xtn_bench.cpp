@@ -25,7 +25,7 @@ struct Size {
 };
 
 constexpr Size kSizes[] = {{1920, 1080}, {720, 576}};
-constexpr uint16_t kEdgeWidths[] = {1, 16, 1000};
+constexpr uint16_t kEdgeWidths[] = {1, 4, 16, 1000, 65535};
 constexpr uint32_t kColour = 0x0000FF;
 
 struct Scene {

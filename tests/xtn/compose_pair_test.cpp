@@ -130,6 +130,44 @@ TEST(ComposePair, MaskRunsMatchesGeneral) {
   }
 }
 
+// Edge masks as the treatment writes them, over boxes and rectangles: ramps that change from pixel
+// to pixel, every few pixels or not at all, so runs of one blending or mixing byte past a chunk and
+// stretches of short runs that end anywhere in a row. The fast path writes what the general
+// routine writes.
+TEST(ComposePair, TreatedEdgeMasksMatchGeneral) {
+  const xtn_test::Size sizes[] = {{7, 5}, {131, 40}, {300, 64}};
+  uint32_t seed = 900;
+  for (const auto [width, height] : sizes) {
+    const int32_t stride = xtn_test::frameStride(width) + 5;
+    const int64_t bytes = int64_t{stride} * height;
+    const Bytes first = xtn_test::randomBytes(bytes, ++seed);
+    const Bytes second = xtn_test::randomBytes(bytes, ++seed);
+    for (int32_t sample = 0; sample < 2; ++sample) {
+      const Bytes mask = sample == 0
+                             ? xtn_test::boxMask(width, height, width / 4, width - width / 5,
+                                                 height / 5, height - height / 4)
+                             : xtn_test::rectangleMask(width, height, ++seed);
+      for (const uint16_t edgeWidth : {1, 4, 16, 100, 1000, 65535}) {
+        for (const uint32_t options : {kXtnEdgeHard, kXtnEdgeSoft, kXtnEdgeFeather}) {
+          SCOPED_TRACE(testing::Message() << width << "x" << height << " sample " << sample
+                                          << ", width " << edgeWidth << ", options " << options);
+          Bytes edge(mask.size());
+          ASSERT_EQ(XTNMASKEDGE(mask.data(), edge.data(), width, height, edgeWidth, options), 0);
+          Bytes general(bytes, kUntouched);
+          Bytes runs = general;
+          xtn::ComposeJob job{
+              general.data(), first.data(), second.data(), edge.data(),  width,
+              width,          height,       stride,        {12, 34, 56}, xtn::MaskReading::Edge};
+          xtn::composePairGeneral(job);
+          job.dest = runs.data();
+          xtn::composePairMaskRuns(job);
+          ASSERT_EQ(runs, general);
+        }
+      }
+    }
+  }
+}
+
 TEST(ComposePair, BadArgumentsWriteNothing) {
   enum class Null { None, Dest, First, Second, Mask };
   const struct {

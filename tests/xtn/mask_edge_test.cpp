@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "xtn/xtn.h"
+#include "xtn_internal.h"
 #include "xtn_test_data.h"
 
 namespace {
@@ -179,6 +181,53 @@ TEST(MaskEdge, WidestWidthOnLongestSides) {
     EXPECT_EQ(soft[zero + 1], 0xFF);
   }
   EXPECT_EQ(edgeOf(Bytes(33 * 17, 0xFF), 33, 17, 65535, kHard), Bytes(33 * 17, 0x80));
+}
+
+// Masks of bands of equal rows, as effects draw them, with padded rows: the banded routine writes
+// what the general routine writes, byte for byte and not past any row's pixels, and the same when
+// its output is its input block.
+TEST(MaskEdge, RowBandsMatchesGeneral) {
+  const xtn_test::Size sizes[] = {{1, 1},   {1, 9},   {9, 1},    {7, 5},
+                                  {33, 17}, {61, 40}, {130, 70}, {5, 200}};
+  uint32_t seed = 80;
+  for (const auto [width, height] : sizes) {
+    for (int32_t sample = 0; sample < 6; ++sample) {
+      const int32_t stride = width + sample % 3;
+      const Bytes mask = sample == 5
+                             ? xtn_test::restrided(xtn_test::rectangleMask(width, height, ++seed),
+                                                   width, height, width, stride, 0x5A)
+                             : xtn_test::bandedMask(width, height, stride, ++seed);
+      for (const uint16_t edgeWidth : {1, 2, 3, 7, 16, 40, 65535}) {
+        for (const xtn::EdgeStyle style :
+             {xtn::EdgeStyle::Hard, xtn::EdgeStyle::Soft, xtn::EdgeStyle::Feather}) {
+          SCOPED_TRACE(testing::Message()
+                       << width << "x" << height << " sample " << sample << ", width " << edgeWidth
+                       << ", style " << static_cast<int>(style));
+          Bytes general(mask.size(), kUntouched);
+          Bytes banded = general;
+          xtn::EdgeJob job{mask.data(), stride, general.data(), stride,
+                           width,       height, edgeWidth,      style};
+          ASSERT_EQ(xtn::maskEdgeGeneral(job), 0);
+          job.out = banded.data();
+          ASSERT_EQ(xtn::maskEdgeRowBands(job), 0);
+          ASSERT_EQ(banded, general);
+          Bytes inPlace = mask;
+          job.in = inPlace.data();
+          job.out = inPlace.data();
+          ASSERT_EQ(xtn::maskEdgeRowBands(job), 0);
+          // The general routine's rows over the mask's own padding.
+          Bytes expected = mask;
+          for (int32_t y = 0; y < height; ++y) {
+            std::copy_n(general.begin() + y * stride, width, expected.begin() + y * stride);
+            ASSERT_EQ(Bytes(banded.begin() + y * stride + width, banded.begin() + (y + 1) * stride),
+                      Bytes(stride - width, kUntouched))
+                << "padding of row " << y;
+          }
+          ASSERT_EQ(inPlace, expected);
+        }
+      }
+    }
+  }
 }
 
 TEST(MaskEdge, PaddedFormMatchesPlainForm) {

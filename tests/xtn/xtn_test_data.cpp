@@ -32,6 +32,20 @@ Bytes runMask(int32_t width, int32_t height, int32_t stride, uint32_t seed,
   return mask;
 }
 
+Bytes bandedMask(int32_t width, int32_t height, int32_t stride, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes mask = randomBytes(static_cast<int64_t>(stride) * height, seed ^ 0x85EBCA6Bu);
+  for (int32_t y = 0; y < height;) {
+    const Bytes row =
+        runMask(width, 1, width, static_cast<uint32_t>(random()), {0x00, 0xFF, 0x00, 0xFF, 0x7F});
+    const int32_t rows = random() % 3 == 0 ? 1 + static_cast<int32_t>(random() % 2)
+                                           : 1 + static_cast<int32_t>(random() % height);
+    const int32_t end = std::min(height, y + rows);
+    for (; y < end; ++y) std::copy(row.begin(), row.end(), mask.begin() + int64_t{y} * stride);
+  }
+  return mask;
+}
+
 Bytes rectangleMask(int32_t width, int32_t height, uint32_t seed) {
   std::mt19937 random(seed);
   Bytes mask(static_cast<size_t>(width) * height, random() % 2 == 0 ? 0x00 : 0xFF);

@@ -33,6 +33,11 @@ Bytes randomBytes(int64_t count, uint32_t seed);
 Bytes runMask(int32_t width, int32_t height, int32_t stride, uint32_t seed,
               const std::vector<uint8_t>& values);
 
+// `height` rows of `stride` bytes in bands of equal rows, each band's row runs of 0x00 and 0xFF
+// (some a pixel or two long) and now and then another selecting byte; band heights from one row
+// to the whole mask.
+Bytes bandedMask(int32_t width, int32_t height, int32_t stride, uint32_t seed);
+
 // A W x H mask of overlapping rectangles, alternately 0xFF and 0x00, over a ground of either:
 // long runs of equal column distance, of many different distances, side by side.
 Bytes rectangleMask(int32_t width, int32_t height, uint32_t seed);

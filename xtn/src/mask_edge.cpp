@@ -15,6 +15,13 @@
 //   once, the left one nearer on the left, so the sweep holds for them, and a box's row is a few
 //   sites whatever its length;
 // - inside a site's run every pixel has the same squared distance, so it is filled at once.
+//
+// Effects draw masks whose rows repeat in bands (a box is three). The banded routine reads each
+// band's row once and works with distances at the band's first and last rows alone: within a band
+// a selected column's distance from above grows by one a row and its distance from below falls by
+// one, so the band is a few segments of columns alike at both ends, and each of its rows takes its
+// sites from the segments without looking at a pixel. A row whose sites are those of the row below
+// it is a copy of that row; in a box only the rows within the width of its top and bottom differ.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -60,8 +67,8 @@ class EdgeRamp {
     return valueAtDistance(std::sqrt(static_cast<double>(squaredDistance)));
   }
 
-  // The root of a whole distance's square is that distance exactly, so the ramp along a row is
-  // worked out without one.
+  // At a whole distance, the distance itself is the exact root of its square, so the ramp along a
+  // row from a 0x00 run, or down a column, is worked out without a root.
   uint8_t valueAtDistance(double distance) const {
     const double width = static_cast<double>(width_);
     switch (style_) {
@@ -85,8 +92,13 @@ class EdgeRamp {
 struct Site {
   int32_t first;
   int32_t last;
+  int32_t distance;
   int64_t height;
 };
+
+Site siteOf(int32_t first, int32_t last, int32_t distance) {
+  return {first, last, distance, int64_t{distance} * distance};
+}
 
 int64_t squaredDistanceVia(const Site& site, int64_t x) {
   const int64_t dx = x < site.first ? site.first - x : (x > site.last ? x - site.last : 0);
@@ -112,43 +124,63 @@ int64_t lastColumnOf(const Site& left, const Site& right) {
     if (right.height < left.height + gap * gap) {
       return parabolaSplit(left.last, left.height, right.first, right.height);
     }
-    const int64_t onRight = left.last + floorSqrt(right.height - left.height);
+    // Beside a run of 0x00 pixels the root is the other site's own distance.
+    const int64_t rise = left.height == 0 ? right.distance : floorSqrt(right.height - left.height);
+    const int64_t onRight = left.last + rise;
     if (onRight < right.last) return onRight;
     return parabolaSplit(left.last, left.height, right.last, right.height);
   }
-  const int64_t onLeft = right.first - ceilSqrt(left.height - right.height);
+  const int64_t fall = right.height == 0 ? left.distance : ceilSqrt(left.height - right.height);
+  const int64_t onLeft = right.first - fall;
   if (onLeft >= left.first) return onLeft;
   return parabolaSplit(left.first, left.height, right.first, right.height);
 }
 
 // Working memory for one row, sized for the widest row once per call: its sites, then those on
 // the lower envelope with the first column where each is nearest, and the ramp's values at whole
-// distances along a row, which every arm beside a run of 0x00 pixels reads.
+// distances along a row to the left and right of a column (at index width - 1), which every arm
+// beside a run of 0x00 pixels copies. Those are worked out as far as an arm has reached yet.
 struct RowWork {
   std::unique_ptr<Site[]> sites;
   std::unique_ptr<int32_t[]> starts;
   std::unique_ptr<uint8_t[]> alongRow;
+  int32_t rowWidth = 0;
+  int64_t alongRowKnown = 0;
   int32_t siteCount = 0;
   int32_t envelope = 0;
 
-  bool allocate(int32_t width, const EdgeRamp& ramp) {
+  bool allocate(int32_t width) {
+    rowWidth = width;
     sites = tryAllocate<Site>(width);
     starts = tryAllocate<int32_t>(width);
-    alongRow = tryAllocate<uint8_t>(width);
-    if (!sites || !starts || !alongRow) return false;
-    const int64_t reach = std::min<int64_t>(width, ramp.width() + 1);
-    for (int64_t d = 1; d < reach; ++d) alongRow[d] = ramp.valueAtDistance(static_cast<double>(d));
-    std::fill(alongRow.get() + reach, alongRow.get() + width, kXtnEdgeSelectFirst);
-    return true;
+    alongRow = tryAllocate<uint8_t>(2 * int64_t{width} - 1);
+    return sites && starts && alongRow;
+  }
+
+  // The values at distance |x - origin| for the columns x within `reach` (at most the width)
+  // of `origin`.
+  const uint8_t* alongRowFrom(int64_t origin, int64_t reach, const EdgeRamp& ramp) {
+    uint8_t* centre = alongRow.get() + (rowWidth - 1);
+    for (; alongRowKnown < reach; ++alongRowKnown) {
+      const int64_t d = alongRowKnown + 1;
+      centre[d] = ramp.valueAtDistance(static_cast<double>(d));
+      centre[-d] = centre[d];
+    }
+    return centre - origin;
   }
 };
+
+// Sets columns [first, last] to `value`; nothing where the range is empty.
+void fillColumns(uint8_t* out, int64_t first, int64_t last, uint8_t value) {
+  if (first <= last) std::memset(out + first, value, static_cast<size_t>(last - first + 1));
+}
 
 // The sites of one row from its column distances (0 on a 0x00 pixel, `cap` when out of reach).
 void collectSites(const uint16_t* h, int32_t width, uint16_t cap, RowWork& work) {
   work.siteCount = 0;
   for (int32_t x = 0; x < width;) {
     const int32_t end = runEnd(h, x, width);
-    if (h[x] < cap) work.sites[work.siteCount++] = {x, end - 1, int64_t{h[x]} * h[x]};
+    if (h[x] < cap) work.sites[work.siteCount++] = siteOf(x, end - 1, h[x]);
     x = end;
   }
 }
@@ -177,37 +209,39 @@ void buildEnvelope(int32_t width, RowWork& work) {
 // Columns [x0, x1] beside `site`'s run, all on the side of `origin` (its first or last column),
 // at the distances |x - origin| from it.
 void fillArm(uint8_t* out, int64_t x0, int64_t x1, const Site& site, int64_t origin,
-             const EdgeRamp& ramp, const RowWork& work) {
+             const EdgeRamp& ramp, RowWork& work) {
   if (x0 > x1) return;
-  const int64_t reach = floorSqrt(ramp.widthSquared() - site.height);
+  const int64_t reach =
+      site.height == 0 ? ramp.width() : floorSqrt(ramp.widthSquared() - site.height);
   const int64_t first = std::max(x0, origin - reach);
   const int64_t last = std::min(x1, origin + reach);
   if (first > last) {
-    std::memset(out + x0, kXtnEdgeSelectFirst, static_cast<size_t>(x1 - x0 + 1));
+    fillColumns(out, x0, x1, kXtnEdgeSelectFirst);
     return;
   }
-  std::memset(out + x0, kXtnEdgeSelectFirst, static_cast<size_t>(first - x0));
+  fillColumns(out, x0, first - 1, kXtnEdgeSelectFirst);
   if (ramp.solid()) {
-    std::memset(out + first, 0xFF, static_cast<size_t>(last - first + 1));
+    fillColumns(out, first, last, 0xFF);
   } else if (site.height == 0) {
-    for (int64_t x = first; x <= last; ++x) out[x] = work.alongRow[std::abs(x - origin)];
+    const uint8_t* along = work.alongRowFrom(origin, std::max(origin - first, last - origin), ramp);
+    std::memcpy(out + first, along + first, static_cast<size_t>(last - first + 1));
   } else {
     for (int64_t x = first; x <= last; ++x) {
       out[x] = ramp.valueAt(site.height + (x - origin) * (x - origin));
     }
   }
-  std::memset(out + last + 1, kXtnEdgeSelectFirst, static_cast<size_t>(x1 - last));
+  fillColumns(out, last + 1, x1, kXtnEdgeSelectFirst);
 }
 
 // Columns [x0, x1], all nearest to `site`: its run, and its arms on either side.
 void fillFromSite(uint8_t* out, int64_t x0, int64_t x1, const Site& site, const EdgeRamp& ramp,
-                  const RowWork& work) {
+                  RowWork& work) {
   fillArm(out, x0, std::min<int64_t>(x1, site.first - 1), site, site.first, ramp, work);
   const int64_t runFirst = std::max<int64_t>(x0, site.first);
   const int64_t runLast = std::min<int64_t>(x1, site.last);
   if (runFirst <= runLast) {
-    const uint8_t value = site.height == 0 ? 0x00 : ramp.valueAt(site.height);
-    std::memset(out + runFirst, value, static_cast<size_t>(runLast - runFirst + 1));
+    const uint8_t value = site.height == 0 ? 0x00 : ramp.valueAtDistance(site.distance);
+    fillColumns(out, runFirst, runLast, value);
   }
   fillArm(out, std::max<int64_t>(x0, site.last + 1), x1, site, site.last, ramp, work);
 }
@@ -272,8 +306,8 @@ struct BandWork {
 void findBands(const EdgeJob& job, BandWork& bands) {
   bands.bands = 0;
   for (int32_t y = 0; y < job.height; ++y) {
-    if (y == 0 || std::memcmp(inputRow(job, y), inputRow(job, y - 1),
-                              static_cast<size_t>(job.width)) != 0) {
+    if (y == 0 ||
+        std::memcmp(inputRow(job, y), inputRow(job, y - 1), static_cast<size_t>(job.width)) != 0) {
       bands.starts[bands.bands++] = y;
     }
   }
@@ -315,27 +349,36 @@ void segmentBand(int32_t band, int32_t width, uint16_t cap, BandWork& bands) {
   bands.segmentCount = 0;
   for (int32_t x = 0; x < width;) {
     const int32_t end = runEnd(bands.paired.get(), x, width);
-    bands.segments[bands.segmentCount++] = {x, end - 1, up[x], static_cast<int32_t>(bands.paired[x] & 0xFFFF)};
+    bands.segments[bands.segmentCount++] = {x, end - 1, up[x],
+                                            static_cast<int32_t>(bands.paired[x] & 0xFFFF)};
     x = end;
   }
 }
 
 // The sites of row `t` of the band, neighbouring segments of one distance joined.
-void collectBandSites(int32_t t, int32_t rows, uint16_t cap, const BandWork& bands,
-                      RowWork& work) {
+void collectBandSites(int32_t t, int32_t rows, uint16_t cap, const BandWork& bands, RowWork& work) {
   work.siteCount = 0;
   for (int32_t s = 0; s < bands.segmentCount; ++s) {
     const Segment& segment = bands.segments[s];
-    const int64_t h =
+    const int32_t h =
         segment.up == 0 ? 0 : std::min({segment.up + t, segment.down + rows - 1 - t, int32_t{cap}});
     if (h >= cap) continue;
     Site* previous = work.siteCount > 0 ? &work.sites[work.siteCount - 1] : nullptr;
-    if (previous != nullptr && previous->last + 1 == segment.first && previous->height == h * h) {
+    if (previous != nullptr && previous->last + 1 == segment.first && previous->distance == h) {
       previous->last = segment.last;
     } else {
-      work.sites[work.siteCount++] = {segment.first, segment.last, h * h};
+      work.sites[work.siteCount++] = siteOf(segment.first, segment.last, h);
     }
   }
+}
+
+// Whether every segment of the band lies as far from 0x00 below as above, so that each of its
+// upper rows has the sites of the lower row as far from the band's middle, its twin.
+bool isMirrored(const BandWork& bands) {
+  for (int32_t s = 0; s < bands.segmentCount; ++s) {
+    if (bands.segments[s].up != bands.segments[s].down) return false;
+  }
+  return true;
 }
 
 bool sameSites(const Site& a, const Site& b) {
@@ -343,7 +386,7 @@ bool sameSites(const Site& a, const Site& b) {
 }
 
 // Whether the row's sites are those of the row written last, which it then copies; if not, they
-// are kept for the next row.
+// are kept for the next row. A row copied from its twin keeps none (`writtenCount` -1).
 bool repeatsWritten(const RowWork& work, BandWork& bands) {
   if (work.siteCount == bands.writtenCount &&
       std::equal(work.sites.get(), work.sites.get() + work.siteCount, bands.written.get(),
@@ -372,7 +415,7 @@ int16_t maskEdgeGeneral(const EdgeJob& job) {
   auto below = tryAllocate<uint16_t>(width);
   auto h = tryAllocate<uint16_t>(width);
   RowWork work;
-  if (!above || !below || !h || !work.allocate(width, ramp)) return kStatusNoMemory;
+  if (!above || !below || !h || !work.allocate(width)) return kStatusNoMemory;
 
   // Distances to the nearest 0x00 pixel at or above, row by row so each loop runs along memory.
   for (int32_t y = 0; y < height; ++y) {
@@ -420,7 +463,7 @@ int16_t maskEdgeRowBands(const EdgeJob& job) {
   bands.written = tryAllocate<Site>(width);
   RowWork work;
   if (!bands.up || !bands.down || !bands.paired || !bands.segments || !bands.written ||
-      !work.allocate(width, ramp)) {
+      !work.allocate(width)) {
     return kStatusNoMemory;
   }
   distancesFromAbove(job, cap, bands);
@@ -432,13 +475,21 @@ int16_t maskEdgeRowBands(const EdgeJob& job) {
   for (int32_t b = bands.bands - 1; b >= 0; --b) {
     segmentBand(b, width, cap, bands);
     const int32_t rows = bands.rows(b);
+    const bool mirrored = isMirrored(bands);
     for (int32_t t = rows - 1; t >= 0; --t) {
       uint8_t* out = outputRow(job, bands.first(b) + t);
-      collectBandSites(t, rows, cap, bands, work);
-      if (writtenRow != nullptr && repeatsWritten(work, bands)) {
-        std::memcpy(out, writtenRow, static_cast<size_t>(width));
+      const int32_t twin = rows - 1 - t;
+      if (mirrored && twin > t) {
+        // The sites kept are no longer those of the row written last.
+        std::memcpy(out, outputRow(job, bands.first(b) + twin), static_cast<size_t>(width));
+        bands.writtenCount = -1;
       } else {
-        writeRow(out, width, ramp, work);
+        collectBandSites(t, rows, cap, bands, work);
+        if (repeatsWritten(work, bands)) {
+          std::memcpy(out, writtenRow, static_cast<size_t>(width));
+        } else {
+          writeRow(out, width, ramp, work);
+        }
       }
       writtenRow = out;
     }
@@ -447,6 +498,22 @@ int16_t maskEdgeRowBands(const EdgeJob& job) {
 }
 
 namespace {
+
+// Whether most rows repeat the row above, as in the boxes and bars effects draw, so that the
+// banded routine pays; one row in eight is looked at. Where rows seldom repeat (curved shapes,
+// noise) the general routine does less work a row.
+bool rowsRepeat(const EdgeJob& job) {
+  constexpr int32_t kRowStep = 8;
+  int32_t looked = 0;
+  int32_t repeated = 0;
+  for (int32_t y = 1; y < job.height; y += kRowStep) {
+    ++looked;
+    if (std::memcmp(inputRow(job, y), inputRow(job, y - 1), static_cast<size_t>(job.width)) == 0) {
+      ++repeated;
+    }
+  }
+  return 2 * repeated >= looked;
+}
 
 int16_t maskEdge(const uint8_t* maskIn, uint8_t* maskOut, int32_t maskStride, int16_t width,
                  int16_t height, uint16_t edgeWidth, uint32_t options) {
@@ -462,9 +529,7 @@ int16_t maskEdge(const uint8_t* maskIn, uint8_t* maskOut, int32_t maskStride, in
                     height,
                     edgeWidth != 0 ? edgeWidth : kXtnDefaultEdgeWidth,
                     edgeStyleOf(options)};
-  // Effects draw shapes whose rows repeat, so the banded routine serves every job; the general
-  // routine is what the tests hold it to.
-  return maskEdgeRowBands(job);
+  return rowsRepeat(job) ? maskEdgeRowBands(job) : maskEdgeGeneral(job);
 }
 
 }  // namespace
