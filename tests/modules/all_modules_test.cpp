@@ -72,10 +72,7 @@ class AllModulesTest : public testing::TestWithParam<ModuleCase> {
 
   // Each offered direction bit; a module without directions is called with 0.
   std::vector<uint32_t> offeredDirections() const {
-    std::vector<uint32_t> bits;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-      if (info.directions & bit) bits.push_back(bit);
-    }
+    std::vector<uint32_t> bits = directionBits(info.directions);
     if (bits.empty()) bits.push_back(0);
     return bits;
   }

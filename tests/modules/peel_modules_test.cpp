@@ -426,12 +426,7 @@ TEST(PeelModules, OtherPixelSizesAreRefused) {
 class SixteenBitPeels : public testing::TestWithParam<std::string> {
  protected:
   std::vector<uint32_t> offeredDirections() const {
-    const EffectInfo info = peel(GetParam()).info();
-    std::vector<uint32_t> bits;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-      if (info.directions & bit) bits.push_back(bit);
-    }
-    return bits;
+    return directionBits(peel(GetParam()).info().directions);
   }
 };
 

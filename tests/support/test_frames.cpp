@@ -16,6 +16,11 @@ uint32_t pixelValue(const uint8_t* pixel, int32_t bytesPerPixel) {
   return value;
 }
 
+// A colour written as 0xBBGGRR in the byte order of a pixel: blue first.
+uint32_t memoryOrder(uint32_t blueGreenRed) {
+  return ((blueGreenRed >> 16) & 0xFF) | (blueGreenRed & 0xFF00) | ((blueGreenRed & 0xFF) << 16);
+}
+
 void putPixelValue(uint8_t* pixel, uint32_t value, int32_t bytesPerPixel) {
   for (int32_t i = 0; i < bytesPerPixel; ++i) pixel[i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -51,12 +56,9 @@ bool TestFrame::fencesIntact() const {
 
 TestFrame solidFrame(int32_t width, int32_t height, uint32_t blueGreenRed, int32_t bytesPerPixel) {
   TestFrame frame(width, height, bytesPerPixel);
-  // Bytes in memory order: blue first.
-  const uint32_t memoryOrder =
-      ((blueGreenRed >> 16) & 0xFF) | (blueGreenRed & 0xFF00) | ((blueGreenRed & 0xFF) << 16);
+  const uint32_t value = memoryOrder(blueGreenRed);
   for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x)
-      putPixelValue(frame.pixel(x, y), memoryOrder, bytesPerPixel);
+    for (int32_t x = 0; x < width; ++x) putPixelValue(frame.pixel(x, y), value, bytesPerPixel);
   }
   return frame;
 }
@@ -85,6 +87,14 @@ int16_t applyEffect(const LoadedEffect& effect, TestFrame& dest, const TestFrame
   return effect.apply(&dest.header(), dest.bits(), &a.header(), a.bits(), &b.header(), b.bits(),
                       args.frameCount, args.frameIndex, args.direction, args.options, args.color,
                       args.edgeWidth, args.startPercent, args.endPercent);
+}
+
+std::vector<uint32_t> directionBits(uint32_t directions) {
+  std::vector<uint32_t> bits;
+  for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+    if (directions & bit) bits.push_back(bit);
+  }
+  return bits;
 }
 
 std::string moduleDir() {
@@ -136,9 +146,6 @@ testing::AssertionResult framesEqual(const TestFrame& actual, const TestFrame& e
 }
 
 std::vector<std::string> letterPicture(const TestFrame& frame, uint32_t colourA, uint32_t colourB) {
-  auto memoryOrder = [](uint32_t bgr) {
-    return ((bgr >> 16) & 0xFF) | (bgr & 0xFF00) | ((bgr & 0xFF) << 16);
-  };
   const uint32_t a = memoryOrder(colourA) & ((1u << (8 * frame.bytesPerPixel())) - 1);
   const uint32_t b = memoryOrder(colourB) & ((1u << (8 * frame.bytesPerPixel())) - 1);
   std::vector<std::string> rows;

@@ -74,6 +74,9 @@ Field valueOf(Field field) {
 int16_t applyEffect(const LoadedEffect& effect, TestFrame& dest, const TestFrame& a,
                     const TestFrame& b, const ApplyArgs& args);
 
+// Each bit of a direction set, lowest first.
+std::vector<uint32_t> directionBits(uint32_t directions);
+
 // The folder the build puts the modules into, and one module loaded from it (fails the test when
 // it cannot be loaded).
 std::string moduleDir();
